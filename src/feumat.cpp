@@ -1,0 +1,91 @@
+// Feuchtomat: asks for altitude, sea-level pressure, temperature and
+// relative humidity, prints fifteen derived quantities of the moist air and
+// saves them to "feumat_export.csv". Arguments are ignored; the exit status
+// is 0. A reading that cannot be read stays 0, and so do all after it.
+#include "engine.h"
+
+#include <cstring>
+#include <iostream>
+
+char Version[128];
+
+// Readings: altitude (m), sea-level pressure (hPa), temperature (°C),
+// relative humidity (%).
+float hNN, pNN, t, relF;
+
+// Results, each the return value of one engine operation.
+float pO, LD, tK, pS, Sd, pD, TP, TP2, spezF1, spezF2, saettF1, saettF2, aequT;
+
+engine Berechnung;
+
+namespace {
+
+// Prompts, flushes so that the text is visible while the program waits,
+// and reads one float with formatted extraction. On a failed read the
+// stream sets the value to 0 (or to +-max on overflow) and stays failed.
+void ask(const char* prompt, float& reading)
+{
+    std::cout << prompt << std::flush;
+    std::cin >> reading;
+}
+
+// One result line: label, value widened to double in the default format, unit.
+void report(const char* label, float value, const char* unit = "")
+{
+    std::cout << label << static_cast<double>(value) << unit;
+}
+
+constexpr char kPerKg[] = " Gramm Wasser / kg Luft";
+constexpr char kPerM3[] = " Gramm Wasser / Kubikmeter Luft";
+constexpr char kCelsius[] = " Grad Celsius";
+
+}  // namespace
+
+int main(int /*argc*/, char** /*argv*/)
+{
+    std::strcpy(Version, "0.1");
+    std::cout << "\n\nFeuchtomat " << Version << std::endl;
+    std::cout << "Berechnung des Zustands feuchter Luft\n\n";
+
+    ask("Hoehe ueber Meeresspiegel : ", hNN);
+    ask("\nLuftdruck auf Hoehe Meeresspiegel eingeben (Barometerwert) : ", pNN);
+    ask("\n(Luft-)Temperatur in Grad Celsius : ", t);
+    ask("\nrelative Luftfeuchtigkeit : ", relF);
+
+    std::cout << "\n\n\n************************************************\nErgebnisse :";
+
+    pO = Berechnung.pOrt(hNN, pNN);
+    report("\n\nLuftdruck in Ortshoehe betraegt ", pO, " hPa");
+    LD = Berechnung.LDichte(pO, t);
+    report("\n\nLuftdichte : ", LD, " kg/m\u00b3");
+    tK = Berechnung.tKelvin(t);
+    report("\n\n(Luft-)Temperatur in Kelvin : ", tK);
+    pS = Berechnung.pSatt(t, tK);
+    report("\n\nSaettigungsdruck : ", pS, " hPa");
+    Sd = Berechnung.saettDef(pS, relF);
+    report("\n\nSaettigungsdefizit : ", Sd, " hPa");
+    TP2 = Berechnung.TauPunkt2(t, relF);
+    pD = Berechnung.pDampf(pS, Sd);
+    report("\n\nDampfdruck : ", pD, " hPa");
+    report("\n\nDampfdruck nach alternativer Formel : ", Berechnung._dru, " mbar");
+    TP = Berechnung.TauPunkt(pD);
+    report("\n\nTaupunkt : ", TP, kCelsius);
+    report("\n\nTaupunkt nach alternativer Methode : ", TP2, kCelsius);
+    spezF1 = Berechnung.spezFeuchte1(pD, pO);
+    spezF2 = Berechnung.spezFeuchte2(spezF1, LD);
+    report("\n\nspezifische Feuchte : ", spezF1, kPerKg);
+    report("\n\nspezifische Feuchte : ", spezF2, kPerM3);
+    report("\n\nspezifische Feuchte nach alternativer Methode : ", Berechnung._feu2, kPerM3);
+    saettF1 = Berechnung.saettFeuchte1(spezF1, relF);
+    saettF2 = Berechnung.saettFeuchte2(saettF1, LD);
+    report("\n\nSaettigungs-Feuchte : ", saettF1, kPerKg);
+    report("\n\nSaettigungs-Feuchte : ", saettF2, kPerM3);
+    aequT = Berechnung.aequTemp(t, pD);
+    report("\n\nAequivalent-Temperatur : ", aequT, kCelsius);
+
+    Berechnung.fileexport(pO, LD, tK, pS, Sd, pD, Berechnung._dru, TP, TP2, spezF1, spezF2,
+                          Berechnung._feu2, saettF1, saettF2, aequT);
+
+    std::cout << std::endl << std::endl;
+    return 0;
+}
