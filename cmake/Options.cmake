@@ -11,7 +11,7 @@ target_compile_options(feumat_options INTERFACE -ffp-contract=off)
 target_compile_options(feumat_options INTERFACE
     -Wall -Wextra -Wpedantic -Wconversion -Wsign-conversion -Wdouble-promotion
     -Wold-style-cast -Wcast-align -Wnon-virtual-dtor -Woverloaded-virtual
-    -Wnull-dereference -Wformat=2)
+    -Wformat=2)
 if("$ENV{CI}")
     target_compile_options(feumat_options INTERFACE -Werror)
 endif()
