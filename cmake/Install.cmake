@@ -1,1 +1,3 @@
-
+# Install layout: the program under bin/.
+include(GNUInstallDirs)
+install(TARGETS feumat RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
