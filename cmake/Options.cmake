@@ -1,6 +1,8 @@
 # Options shared by every target of the project, linked as feumat_options.
 add_library(feumat_options INTERFACE)
-target_compile_features(feumat_options INTERFACE cxx_std_17)
+set(CMAKE_CXX_STANDARD 17)
+set(CMAKE_CXX_STANDARD_REQUIRED ON)
+set(CMAKE_CXX_EXTENSIONS OFF)
 
 # Floating point is part of the results: no fused multiply-add, no
 # fast-math, no host-specific instruction set, so that every x86-64 machine

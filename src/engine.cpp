@@ -44,9 +44,9 @@ constexpr double kDewC = 184.2;   // °C
 constexpr double kDewD = 8.233;   // 1
 
 // Ratio of the molar masses of water vapour and dry air, 18.015 / 28.964.
-constexpr double kEpsilon = 0.622;      // 1
-constexpr double kGramPerKg = 1000.0;   // g/kg
-constexpr float kPercent = 100.0f;      // per cent per unit fraction
+constexpr double kEpsilon = 0.622;     // 1
+constexpr double kGramPerKg = 1000.0;  // g/kg
+constexpr float kPercent = 100.0f;     // per cent per unit fraction
 
 // Equivalent temperature t + (L_v / c_p) * q: with L_v = 2.5e6 J/kg,
 // c_p = 1005 J/(kg K) and q = 0.622 e / p at p = 1000 hPa this is
@@ -56,13 +56,13 @@ constexpr double kEquivFactor = 1.5;  // K/hPa
 // Alternative method: Magnus coefficients 7.45 and 235 °C with E0 = 6.1 hPa,
 // and the water vapour density e / (R_v T) with
 // 100 Pa/hPa * 1000 g/kg / R_v = 216.7 g K/(m³ hPa), R_v = 461.5 J/(kg K).
-constexpr float kAltA = 7.45f;           // 1
-constexpr float kAltB = 235.0f;          // °C
-constexpr double kAltE0 = 6.1;           // hPa
-constexpr double kLn10 = 2.3025851;      // ln 10 to eight digits
-constexpr double kLog10e = 0.434292289;  // used for 1/ln 10 (0.4342944819); kept
-constexpr double kVapourDensity = 216.7; // g K/(m³ hPa)
-constexpr double kHundredths = 100.0;    // 1/0.01, to keep _feu2 to hundredths
+constexpr float kAltA = 7.45f;            // 1
+constexpr float kAltB = 235.0f;           // °C
+constexpr double kAltE0 = 6.1;            // hPa
+constexpr double kLn10 = 2.3025851;       // ln 10 to eight digits
+constexpr double kLog10e = 0.434292289;   // used for 1/ln 10 (0.4342944819); kept
+constexpr double kVapourDensity = 216.7;  // g K/(m³ hPa)
+constexpr double kHundredths = 100.0;     // 1/0.01, to keep _feu2 to hundredths
 
 constexpr char kExportName[] = "feumat_export.csv";
 
@@ -75,8 +75,8 @@ constexpr char kExportName[] = "feumat_export.csv";
 // 2000 m and 15 % at 3000 m; pole at 17400 m. At 0 m it returns pNNull.
 float engine::pOrt(float hNNull, float pNNull)
 {
-    const double h = hNNull;
-    const double p0 = pNNull;
+    const auto h = static_cast<double>(hNNull);
+    const auto p0 = static_cast<double>(pNNull);
     _pOrt = static_cast<float>(p0 - h / (kStepSeaLevel - kStepSlope * h));
     return _pOrt;
 }
@@ -86,8 +86,8 @@ float engine::pOrt(float hNNull, float pNNull)
 // double: (_pOrt * 0.349) / (_t + 273.15) -> float.
 float engine::LDichte(float _pOrt, float _t)
 {
-    const double p = _pOrt;
-    const double t = _t;
+    const auto p = static_cast<double>(_pOrt);
+    const auto t = static_cast<double>(_t);
     _LD = static_cast<float>((p * kDensityFactor) / (t + kCelsiusZero));
     return _LD;
 }
@@ -109,7 +109,7 @@ float engine::tKelvin(float _t)
 // Below 0 °C the value is over supercooled water, not over ice.
 float engine::pSatt(float _t, [[maybe_unused]] float _tK)
 {
-    const double t = _t;
+    const auto t = static_cast<double>(_t);
     const auto a = static_cast<float>((kMagnusA * t) / (kMagnusB + t));
     const auto b = static_cast<float>(std::pow(10.0, static_cast<double>(a)));
     _pS = static_cast<float>(kMagnusE0 * static_cast<double>(b));
@@ -211,8 +211,8 @@ float engine::TauPunkt2(float _t, float _relF)
     const auto z2 = static_cast<float>(static_cast<double>(e) / kAltE0);
     const auto z3 = static_cast<float>(std::log(static_cast<double>(z2)) * kLog10e);
     const float tau = (kAltB * z3) / (kAltA - z3);
-    const double ed = e;
-    const double t = _t;
+    const auto ed = static_cast<double>(e);
+    const auto t = static_cast<double>(_t);
     const auto x = static_cast<float>(((ed * kVapourDensity) / (t + kCelsiusZero)) * kHundredths);
     _feu2 = std::round(x) / kPercent;
     _TP2 = tau;
@@ -225,10 +225,9 @@ float engine::TauPunkt2(float _t, float _relF)
 // widened to double in the stream's default format (%g, six digits).
 // A file that cannot be created, or a write or close that fails (a full
 // disk), is reported on standard output; the caller's line ends follow.
-void engine::fileexport(float _pO, float _LD, float _tK, float _pS, float _Sd,
-                        float _pD, float _dru, float _TP, float _TP2,
-                        float _spezF1, float _spezF2, float _feu2,
-                        float _saettF1, float _saettF2, float _aequT)
+void engine::fileexport(float _pO, float _LD, float _tK, float _pS, float _Sd, float _pD, float _dru,
+                        float _TP, float _TP2, float _spezF1, float _spezF2, float _feu2, float _saettF1,
+                        float _saettF2, float _aequT)
 {
     std::ofstream exportfile(kExportName, std::ios::out | std::ios::trunc);
     if (!exportfile) {
@@ -248,8 +247,8 @@ void engine::fileexport(float _pO, float _LD, float _tK, float _pS, float _Sd,
                   "Gramm Wasser/ kg Luft;Gramm Wasser/ Kubikmeter Luft;"
                   "Gramm Wasser/ Kubikmeter Luft;Gramm Wasser/ kg Luft;"
                   "Gramm Wasser/ Kubikmeter Luft;Grad Celsius;\n";
-    for (const float value : {_pO, _LD, _tK, _pS, _Sd, _pD, _dru, _TP, _TP2,
-                              _spezF1, _spezF2, _feu2, _saettF1, _saettF2, _aequT}) {
+    for (const float value : {_pO, _LD, _tK, _pS, _Sd, _pD, _dru, _TP, _TP2, _spezF1, _spezF2, _feu2,
+                              _saettF1, _saettF2, _aequT}) {
         exportfile << static_cast<double>(value) << ';';
     }
     exportfile.close();

@@ -83,8 +83,8 @@ int main(int /*argc*/, char** /*argv*/)
     aequT = Berechnung.aequTemp(t, pD);
     report("\n\nAequivalent-Temperatur : ", aequT, kCelsius);
 
-    Berechnung.fileexport(pO, LD, tK, pS, Sd, pD, Berechnung._dru, TP, TP2, spezF1, spezF2,
-                          Berechnung._feu2, saettF1, saettF2, aequT);
+    Berechnung.fileexport(pO, LD, tK, pS, Sd, pD, Berechnung._dru, TP, TP2, spezF1, spezF2, Berechnung._feu2,
+                          saettF1, saettF2, aequT);
 
     std::cout << std::endl << std::endl;
     return 0;

@@ -93,7 +93,7 @@ std::vector<BadInput> cases()
         {"Letters", "abc\n1000\n20\n50\n", kAllZero},
         {"NotANumberWord", "nan 1000 20 50\n", kAllZero},
         {"InfinityWord", "inf 1000 20 50\n", kAllZero},
-        {"HexFloat", "0x1p3 1000 20 50\n", kAllZero},       // 0, then "x1p3" fails
+        {"HexFloat", "0x1p3 1000 20 50\n", kAllZero},            // 0, then "x1p3" fails
         {"ExponentWithoutDigits", "1e 1000 20 50\n", kAllZero},  // "1e" does not convert
         {"Overflow", "1e50 1000 20 50\n", kHugeAltitude},
         {"NegativeOverflow", "-1e50 1000 20 50\n", kHugeAltitude},
@@ -106,7 +106,8 @@ std::vector<BadInput> cases()
     // Seeded, so every run tries the same strings.
     std::mt19937 rng(20261218);
     const std::string alphabet = "0123456789.e+- \n\tabcxEN,";
-    std::uniform_int_distribution<size_t> pick(0, alphabet.size() - 1), length(0, 40);
+    std::uniform_int_distribution<size_t> pick(0, alphabet.size() - 1);
+    std::uniform_int_distribution<size_t> length(0, 40);
     for (int i = 0; i < 150; ++i) {
         std::string s(length(rng), ' ');
         for (char& ch : s) {

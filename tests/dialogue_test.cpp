@@ -111,10 +111,13 @@ INSTANTIATE_TEST_SUITE_P(
         DialogueCase{"FourLines", "0\n1000\n20\n50\n", {}, kReport20C50 + kEnd, kValues20C50},
         DialogueCase{"OneLine", "0 1000 20 50\n", {}, kReport20C50 + kEnd, kValues20C50},
         DialogueCase{"NoFinalLineEnd", "  0\t1000\n\n20 50", {}, kReport20C50 + kEnd, kValues20C50},
-        DialogueCase{"ArgumentsIgnored", "0 1000 20 50\n", {"--help", "-o", "x.csv"},
-                     kReport20C50 + kEnd, kValues20C50},
-        DialogueCase{"LettersAtFirstPrompt", "abc\n1000\n20\n50\n", {}, kReportZero + kEnd,
-                     kExportZeroValues},
+        DialogueCase{"ArgumentsIgnored",
+                     "0 1000 20 50\n",
+                     {"--help", "-o", "x.csv"},
+                     kReport20C50 + kEnd,
+                     kValues20C50},
+        DialogueCase{
+            "LettersAtFirstPrompt", "abc\n1000\n20\n50\n", {}, kReportZero + kEnd, kExportZeroValues},
         DialogueCase{"EmptyInput", "", {}, kReportZero + kEnd, kExportZeroValues}),
     [](const testing::TestParamInfo<DialogueCase>& info) { return std::string(info.param.name); });
 
@@ -153,7 +156,7 @@ struct ExportFault {
     void (*prepare)(const ScratchDir&);  // sets the scene in the scratch directory
     bool inProc;                         // run in /proc, where no file can be created
     std::string message;
-    std::string fileAfter;               // what "feumat_export.csv" holds afterwards
+    std::string fileAfter;  // what "feumat_export.csv" holds afterwards
     friend void PrintTo(const ExportFault& c, std::ostream* os) { *os << c.name; }
 };
 
@@ -175,9 +178,10 @@ TEST_P(ExportFaults, AreReportedAndTheRunEndsNormally)
 INSTANTIATE_TEST_SUITE_P(
     Cases, ExportFaults,
     testing::Values(
-        ExportFault{"DirectoryOfThatName",
-                    [](const ScratchDir& d) { std::filesystem::create_directory(d.path() / "feumat_export.csv"); },
-                    false, "\n\nKann Exportdatei nicht anlegen", ""},
+        ExportFault{
+            "DirectoryOfThatName",
+            [](const ScratchDir& d) { std::filesystem::create_directory(d.path() / "feumat_export.csv"); },
+            false, "\n\nKann Exportdatei nicht anlegen", ""},
         ExportFault{"NoFileCanBeCreatedHere", [](const ScratchDir&) {}, true,
                     "\n\nKann Exportdatei nicht anlegen", ""},
         ExportFault{"DiskFull",

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <sstream>
 #include <string>
@@ -20,7 +21,17 @@ std::string text(float v)
     return os.str();
 }
 
-bool sameBits(float a, float b) { return std::memcmp(&a, &b, sizeof a) == 0; }
+std::uint32_t bits(float v)
+{
+    std::uint32_t u = 0;
+    std::memcpy(&u, &v, sizeof u);
+    return u;
+}
+
+bool sameBits(float a, float b)
+{
+    return bits(a) == bits(b);
+}
 
 // The results of one run, the operations called in the program's order.
 struct Results {
@@ -145,7 +156,8 @@ const Stores kStores[] = {
     {"pDampf", [](Probe& e, float, float) { return e.pDampf(e._pS, e._Sd); }, &Probe::_pD},
     {"TauPunkt", [](Probe& e, float, float) { return e.TauPunkt(e._pD); }, &Probe::_TP},
     {"spezFeuchte1", [](Probe& e, float, float) { return e.spezFeuchte1(e._pD, e._pOrt); }, &Probe::_spezF1},
-    {"spezFeuchte2", [](Probe& e, float, float) { return e.spezFeuchte2(e._spezF1, e._LD); }, &Probe::_spezF2},
+    {"spezFeuchte2", [](Probe& e, float, float) { return e.spezFeuchte2(e._spezF1, e._LD); },
+     &Probe::_spezF2},
     {"saettFeuchte1", [](Probe& e, float, float relF) { return e.saettFeuchte1(e._spezF1, relF); },
      &Probe::_saettF1},
     {"saettFeuchte2", [](Probe& e, float, float) { return e.saettFeuchte2(e._saettF1, e._LD); },
@@ -161,7 +173,8 @@ TEST(Engine, EachOperationReturnsExactlyWhatItStores)
             Probe e;  // each operation reads only what an earlier one stored
             for (const Stores& op : kStores) {
                 const float returned = op.call(e, t, relF);
-                EXPECT_TRUE(sameBits(returned, e.*op.member)) << op.name << " at " << t << " °C, " << relF << " %";
+                EXPECT_TRUE(sameBits(returned, e.*op.member))
+                    << op.name << " at " << t << " °C, " << relF << " %";
             }
         }
     }

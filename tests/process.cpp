@@ -1,15 +1,15 @@
 #include "process.h"
 
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <cerrno>
 #include <csignal>
 #include <cstdlib>
-#include <fcntl.h>
 #include <fstream>
 #include <iterator>
-#include <poll.h>
 #include <stdexcept>
-#include <sys/wait.h>
-#include <unistd.h>
 
 namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
@@ -76,13 +76,16 @@ Feumat::Feumat(const fs::path& cwd, const std::vector<std::string>& args)
 {
     // A child that exits before reading all its input must not kill the test.
     std::signal(SIGPIPE, SIG_IGN);
-    int in[2], out[2], err[2];
+    int in[2];
+    int out[2];
+    int err[2];
     pipeOrThrow(in);
     pipeOrThrow(out);
     pipeOrThrow(err);
     std::vector<std::string> argvText{FEUMAT_BIN};
     argvText.insert(argvText.end(), args.begin(), args.end());
     std::vector<char*> argv;
+    argv.reserve(argvText.size() + 1);
     for (auto& a : argvText) {
         argv.push_back(a.data());
     }
@@ -135,7 +138,7 @@ bool Feumat::awaitOutput(const std::string& text, std::chrono::milliseconds time
     return true;
 }
 
-void Feumat::send(const std::string& input)
+void Feumat::send(const std::string& input) const
 {
     // Small writes into an empty pipe: they go through at once.
     if (::write(in_, input.data(), input.size()) != static_cast<ssize_t>(input.size())) {

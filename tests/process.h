@@ -3,10 +3,10 @@
 #ifndef FEUMAT_TESTS_PROCESS_H
 #define FEUMAT_TESTS_PROCESS_H
 
+#include <sys/types.h>
 #include <chrono>
 #include <filesystem>
 #include <string>
-#include <sys/types.h>
 #include <vector>
 
 // A fresh directory under the system's temporary directory, removed with
@@ -26,9 +26,9 @@ private:
 };
 
 struct Outcome {
-    std::string out;   // everything on standard output
-    std::string err;   // everything on standard error
-    int status = -1;   // exit status, or 128 + signal; -2 if it had to be killed
+    std::string out;  // everything on standard output
+    std::string err;  // everything on standard error
+    int status = -1;  // exit status, or 128 + signal; -2 if it had to be killed
 };
 
 // One running feumat. Killed on destruction if it has not ended.
@@ -42,7 +42,7 @@ public:
     // Reads standard output until it ends with `text`; false on end of
     // output or after `timeout`. What was read stays in out().
     bool awaitOutput(const std::string& text, std::chrono::milliseconds timeout);
-    void send(const std::string& input);
+    void send(const std::string& input) const;
     // Writes `input`, closes standard input, collects both outputs until they
     // end and waits for the exit. Kills the child after `timeout`.
     Outcome finish(const std::string& input, std::chrono::milliseconds timeout);
