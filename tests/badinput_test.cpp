@@ -11,7 +11,6 @@
 
 #include <algorithm>
 #include <random>
-#include <regex>
 #include <string>
 #include <utility>
 #include <vector>
@@ -20,53 +19,7 @@ namespace {
 
 using namespace std::chrono_literals;
 
-// Labels and units of the fifteen result lines, in report order.
-const std::pair<const char*, const char*> kLines[15] = {
-    {"Luftdruck in Ortshoehe betraegt ", " hPa"},
-    {"Luftdichte : ", " kg/m\xC2\xB3"},
-    {"(Luft-)Temperatur in Kelvin : ", ""},
-    {"Saettigungsdruck : ", " hPa"},
-    {"Saettigungsdefizit : ", " hPa"},
-    {"Dampfdruck : ", " hPa"},
-    {"Dampfdruck nach alternativer Formel : ", " mbar"},
-    {"Taupunkt : ", " Grad Celsius"},
-    {"Taupunkt nach alternativer Methode : ", " Grad Celsius"},
-    {"spezifische Feuchte : ", " Gramm Wasser / kg Luft"},
-    {"spezifische Feuchte : ", " Gramm Wasser / Kubikmeter Luft"},
-    {"spezifische Feuchte nach alternativer Methode : ", " Gramm Wasser / Kubikmeter Luft"},
-    {"Saettigungs-Feuchte : ", " Gramm Wasser / kg Luft"},
-    {"Saettigungs-Feuchte : ", " Gramm Wasser / Kubikmeter Luft"},
-    {"Aequivalent-Temperatur : ", " Grad Celsius"},
-};
 enum Row { kPressure = 0, kDensity = 1, kKelvin = 2, kVapour = 5 };
-
-// The value texts of the fifteen result lines; fewer if the report is broken.
-std::vector<std::string> resultValues(const std::string& out)
-{
-    static const std::string heading = "************************************************\nErgebnisse :";
-    static const std::regex number("(-?nan|-?inf|-?[0-9][0-9.e+-]*)");
-    std::vector<std::string> values;
-    size_t at = out.find(heading);
-    if (at == std::string::npos) {
-        return values;
-    }
-    at += heading.size();
-    for (const auto& [label, unit] : kLines) {
-        const std::string head = std::string("\n\n") + label;
-        if (out.compare(at, head.size(), head) != 0) {
-            break;
-        }
-        at += head.size();
-        const size_t end = out.find(unit[0] != '\0' ? unit : "\n", at);
-        std::string value = out.substr(at, end == std::string::npos ? std::string::npos : end - at);
-        if (end == std::string::npos || !std::regex_match(value, number)) {
-            break;
-        }
-        values.push_back(value);
-        at = end + std::char_traits<char>::length(unit);
-    }
-    return values;
-}
 
 struct BadInput {
     std::string name;
@@ -130,7 +83,7 @@ TEST_P(BadInputs, EndNormallyWithAFullReportAndAWellFormedExport)
     const std::vector<std::string> values = resultValues(run.out);
     ASSERT_EQ(values.size(), 15U) << run.out;
     for (const auto& [row, text] : c.expected) {
-        EXPECT_EQ(values[row], text) << kLines[row].first;
+        EXPECT_EQ(values[row], text) << kResultLines[row].first;
     }
     const std::string file = dir.read("feumat_export.csv");
     std::vector<std::string> lines(1);

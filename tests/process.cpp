@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <poll.h>
+#include <regex>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <cerrno>
@@ -201,4 +202,51 @@ Outcome runFeumat(const fs::path& cwd, const std::string& input, const std::vect
 {
     Feumat child(cwd, args);
     return child.finish(input, timeout);
+}
+
+// Labels and units of the fifteen result lines, in report order.
+const std::pair<const char*, const char*> kResultLines[15] = {
+    {"Luftdruck in Ortshoehe betraegt ", " hPa"},
+    {"Luftdichte : ", " kg/m\xC2\xB3"},
+    {"(Luft-)Temperatur in Kelvin : ", ""},
+    {"Saettigungsdruck : ", " hPa"},
+    {"Saettigungsdefizit : ", " hPa"},
+    {"Dampfdruck : ", " hPa"},
+    {"Dampfdruck nach alternativer Formel : ", " mbar"},
+    {"Taupunkt : ", " Grad Celsius"},
+    {"Taupunkt nach alternativer Methode : ", " Grad Celsius"},
+    {"spezifische Feuchte : ", " Gramm Wasser / kg Luft"},
+    {"spezifische Feuchte : ", " Gramm Wasser / Kubikmeter Luft"},
+    {"spezifische Feuchte nach alternativer Methode : ", " Gramm Wasser / Kubikmeter Luft"},
+    {"Saettigungs-Feuchte : ", " Gramm Wasser / kg Luft"},
+    {"Saettigungs-Feuchte : ", " Gramm Wasser / Kubikmeter Luft"},
+    {"Aequivalent-Temperatur : ", " Grad Celsius"},
+};
+
+// The value texts of the fifteen result lines; fewer if the report is broken.
+std::vector<std::string> resultValues(const std::string& out)
+{
+    static const std::string heading = "************************************************\nErgebnisse :";
+    static const std::regex number("(-?nan|-?inf|-?[0-9][0-9.e+-]*)");
+    std::vector<std::string> values;
+    size_t at = out.find(heading);
+    if (at == std::string::npos) {
+        return values;
+    }
+    at += heading.size();
+    for (const auto& [label, unit] : kResultLines) {
+        const std::string head = std::string("\n\n") + label;
+        if (out.compare(at, head.size(), head) != 0) {
+            break;
+        }
+        at += head.size();
+        const size_t end = out.find(unit[0] != '\0' ? unit : "\n", at);
+        std::string value = out.substr(at, end == std::string::npos ? std::string::npos : end - at);
+        if (end == std::string::npos || !std::regex_match(value, number)) {
+            break;
+        }
+        values.push_back(value);
+        at = end + std::char_traits<char>::length(unit);
+    }
+    return values;
 }

@@ -4,6 +4,7 @@
 #define FEUMAT_TESTS_PROCESS_H
 
 #include <sys/types.h>
+#include <utility>
 #include <chrono>
 #include <filesystem>
 #include <string>
@@ -58,5 +59,12 @@ private:
 Outcome runFeumat(const std::filesystem::path& cwd, const std::string& input,
                   const std::vector<std::string>& args = {},
                   std::chrono::milliseconds timeout = std::chrono::seconds(20));
+
+// Labels and units of the fifteen result lines, in report order.
+extern const std::pair<const char*, const char*> kResultLines[15];
+
+// The value texts of the fifteen result lines of a transcript; fewer if the
+// report is broken.
+std::vector<std::string> resultValues(const std::string& transcript);
 
 #endif
