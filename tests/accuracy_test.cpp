@@ -94,13 +94,10 @@ TEST(Accuracy, EveryResultIsWithinWhatItsFormulaIsMeantToReach)
         ScratchDir dir;
         const std::vector<std::string> text = resultValues(runFeumat(dir.path(), readings.str()).out);
         ASSERT_EQ(text.size(), 15U) << readings.str();
-        std::vector<double> got;
-        for (const std::string& t : text) {
-            got.push_back(std::stod(t));
-        }
+        const auto got = [&text](size_t line) { return std::stod(text[line]); };
         const std::string where = readings.str();
         if (h <= 1000) {
-            EXPECT_TRUE(within(got[0], row.at("pressure_hPa"), kRelative, 0.01, 0)) << where << got[0];
+            EXPECT_TRUE(within(got(0), row.at("pressure_hPa"), kRelative, 0.01, 0)) << where << got(0);
         }
         if (h != 0) {
             continue;  // the altitude rows are there for the pressure
@@ -109,8 +106,8 @@ TEST(Accuracy, EveryResultIsWithinWhatItsFormulaIsMeantToReach)
             if (c.below20hPa != nullptr && row.at(c.below20hPa) >= 20.0) {
                 continue;
             }
-            EXPECT_TRUE(within(got[c.line], row.at(c.column), c.kind, c.tolerance, c.slack))
-                << kResultLines[c.line].first << got[c.line] << " against " << row.at(c.column) << " at "
+            EXPECT_TRUE(within(got(c.line), row.at(c.column), c.kind, c.tolerance, c.slack))
+                << kResultLines[c.line].first << got(c.line) << " against " << row.at(c.column) << " at "
                 << where;
         }
     }

@@ -2,7 +2,6 @@
 
 #include <fcntl.h>
 #include <poll.h>
-#include <regex>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <cerrno>
@@ -10,6 +9,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
+#include <regex>
 #include <stdexcept>
 
 namespace fs = std::filesystem;
@@ -223,25 +223,24 @@ const std::pair<const char*, const char*> kResultLines[15] = {
     {"Aequivalent-Temperatur : ", " Grad Celsius"},
 };
 
-// The value texts of the fifteen result lines; fewer if the report is broken.
-std::vector<std::string> resultValues(const std::string& out)
+std::vector<std::string> resultValues(const std::string& transcript)
 {
     static const std::string heading = "************************************************\nErgebnisse :";
     static const std::regex number("(-?nan|-?inf|-?[0-9][0-9.e+-]*)");
     std::vector<std::string> values;
-    size_t at = out.find(heading);
+    size_t at = transcript.find(heading);
     if (at == std::string::npos) {
         return values;
     }
     at += heading.size();
     for (const auto& [label, unit] : kResultLines) {
         const std::string head = std::string("\n\n") + label;
-        if (out.compare(at, head.size(), head) != 0) {
+        if (transcript.compare(at, head.size(), head) != 0) {
             break;
         }
         at += head.size();
-        const size_t end = out.find(unit[0] != '\0' ? unit : "\n", at);
-        std::string value = out.substr(at, end == std::string::npos ? std::string::npos : end - at);
+        const size_t end = transcript.find(unit[0] != '\0' ? unit : "\n", at);
+        std::string value = transcript.substr(at, end == std::string::npos ? std::string::npos : end - at);
         if (end == std::string::npos || !std::regex_match(value, number)) {
             break;
         }

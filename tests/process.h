@@ -4,10 +4,10 @@
 #define FEUMAT_TESTS_PROCESS_H
 
 #include <sys/types.h>
-#include <utility>
 #include <chrono>
 #include <filesystem>
 #include <string>
+#include <utility>
 #include <vector>
 
 // A fresh directory under the system's temporary directory, removed with

@@ -12,7 +12,7 @@ import sys
 import tempfile
 
 ROOT = pathlib.Path(__file__).resolve().parent.parent
-BINARY = pathlib.Path(sys.argv[1]) if len(sys.argv) > 1 else ROOT / "build" / "feumat"
+BINARY = (pathlib.Path(sys.argv[1]) if len(sys.argv) > 1 else ROOT / "build" / "feumat").resolve()
 
 # Result line label -> (reference column, 'rel' in % or 'abs' in K, README name).
 # Lines 11-12 and 13-14 share their label, so they are taken by position.
