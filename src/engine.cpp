@@ -19,13 +19,14 @@ namespace {
 constexpr double kCelsiusZero = 273.15;
 
 // Barometric step: the pressure falls by one hPa per
-// (kStepSeaLevel - kStepSlope * h) metres of altitude h. A linear fit to the
-// standard atmosphere's lowest kilometre; pole at h = 17400 m.
+// (kStepSeaLevel - kStepSlope * h) metres of altitude h, a rule of thumb for
+// the lowest kilometre of the atmosphere.
 constexpr double kStepSeaLevel = 8.7;  // m/hPa
 constexpr double kStepSlope = 0.0005;  // (m/hPa)/m
 
 // Density of dry air per pressure and inverse temperature:
-// 100 Pa/hPa / R_d with R_d = 287.05 J/(kg K) is 0.3484; rounded to 0.349.
+// 100 Pa/hPa / R_d with R_d = 287.05 J/(kg K) is 0.3484; the formula uses
+// 0.349, 0.2 % high.
 constexpr double kDensityFactor = 0.349;  // kg K/(m³ hPa)
 
 // Magnus formula over liquid water, e = E0 * 10^(A t / (B + t))
@@ -50,19 +51,20 @@ constexpr float kPercent = 100.0f;     // per cent per unit fraction
 
 // Equivalent temperature t + (L_v / c_p) * q: with L_v = 2.5e6 J/kg,
 // c_p = 1005 J/(kg K) and q = 0.622 e / p at p = 1000 hPa this is
-// 1.55 K per hPa of vapour pressure; rounded to 1.5.
+// 1.55 K per hPa of vapour pressure; the formula uses 1.5.
 constexpr double kEquivFactor = 1.5;  // K/hPa
 
 // Alternative method: Magnus coefficients 7.45 and 235 °C with E0 = 6.1 hPa,
 // and the water vapour density e / (R_v T) with
 // 100 Pa/hPa * 1000 g/kg / R_v = 216.7 g K/(m³ hPa), R_v = 461.5 J/(kg K).
-constexpr float kAltA = 7.45f;            // 1
-constexpr float kAltB = 235.0f;           // °C
-constexpr double kAltE0 = 6.1;            // hPa
-constexpr double kLn10 = 2.3025851;       // ln 10 to eight digits
-constexpr double kLog10e = 0.434292289;   // used for 1/ln 10 (0.4342944819); kept
-constexpr double kVapourDensity = 216.7;  // g K/(m³ hPa)
-constexpr double kHundredths = 100.0;     // 1/0.01, to keep _feu2 to hundredths
+constexpr float kAltA = 7.45f;             // 1
+constexpr float kAltB = 235.0f;            // °C
+constexpr double kAltE0 = 6.1;             // hPa
+constexpr double kLn10 = 2.3025851;        // ln 10 to eight digits
+constexpr double kLog10e = 0.434292289;    // stands for 1/ln 10 = 0.4342944819
+constexpr double kVapourDensity = 216.7;   // g K/(m³ hPa)
+constexpr double kToHundredths = 100.0;    // _feu2 is kept to hundredths of a g/m³:
+constexpr float kFromHundredths = 100.0f;  // scaled up, rounded, scaled back
 
 constexpr char kExportName[] = "feumat_export.csv";
 
@@ -213,8 +215,8 @@ float engine::TauPunkt2(float _t, float _relF)
     const float tau = (kAltB * z3) / (kAltA - z3);
     const auto ed = static_cast<double>(e);
     const auto t = static_cast<double>(_t);
-    const auto x = static_cast<float>(((ed * kVapourDensity) / (t + kCelsiusZero)) * kHundredths);
-    _feu2 = std::round(x) / kPercent;
+    const auto x = static_cast<float>(((ed * kVapourDensity) / (t + kCelsiusZero)) * kToHundredths);
+    _feu2 = std::round(x) / kFromHundredths;
     _TP2 = tau;
     return _TP2;
 }
