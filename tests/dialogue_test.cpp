@@ -44,7 +44,7 @@ const std::string kReport20C50 =
     "\n\nSaettigungs-Feuchte : 17.3136 Gramm Wasser / Kubikmeter Luft"
     "\n\nAequivalent-Temperatur : 37.5357 Grad Celsius";
 
-const std::string kExport20C50 =
+const std::string kExportHeader =
     "oertlicher Luftdruck;Luftdichte;Temperatur in Kelvin;Saettigungsdruck;"
     "Saettigungsdefizit;Dampfdruck;Dampfdruck nach alternativer Methode ;Taupunkt;"
     "Taupunkt nach alternativer Methode;spezifische Feuchte;spezifische Feuchte;"
@@ -52,9 +52,12 @@ const std::string kExport20C50 =
     "Saettigungs-Feuchte;Aequivalent-Temperatur;\n"
     "hPa;kg/m\xC2\xB3;K;hPa;hPa;hPa;mbar;Grad Celsius;Grad Celsius;Gramm Wasser/ kg Luft;"
     "Gramm Wasser/ Kubikmeter Luft;Gramm Wasser/ Kubikmeter Luft;Gramm Wasser/ kg Luft;"
-    "Gramm Wasser/ Kubikmeter Luft;Grad Celsius;\n"
+    "Gramm Wasser/ Kubikmeter Luft;Grad Celsius;\n";
+
+const std::string kValues20C50 =
     "1000;1.19052;293.15;23.3809;11.6905;11.6905;11.7115;9.26539;9.28896;"
     "7.27147;8.65681;8.66;14.5429;17.3136;37.5357;";
+const std::string kExport20C50 = kExportHeader + kValues20C50;
 
 // All four readings 0: no pressure, no vapour; log 0 and 0/0 give -nan.
 const std::string kReportZero =
@@ -98,12 +101,8 @@ TEST_P(Dialogue, TranscriptAndExportFile)
     EXPECT_EQ(run.status, 0);
     EXPECT_EQ(run.err, "");
     EXPECT_EQ(run.out, c.transcript);
-    const std::string file = dir.read("feumat_export.csv");
-    EXPECT_EQ(file.substr(file.rfind('\n') + 1), c.exportValues);
-    EXPECT_EQ(file.substr(0, file.rfind('\n') + 1), kExport20C50.substr(0, kExport20C50.rfind('\n') + 1));
+    EXPECT_EQ(dir.read("feumat_export.csv"), kExportHeader + c.exportValues);
 }
-
-const std::string kValues20C50 = kExport20C50.substr(kExport20C50.rfind('\n') + 1);
 
 INSTANTIATE_TEST_SUITE_P(
     Readings, Dialogue,
