@@ -82,6 +82,20 @@ const std::string kExportZeroValues = "0;0;273.15;6.1078;6.1078;0;0;-nan;-nan;-n
 
 const std::string kEnd = "\n\n";
 
+// The report that prints the given export value line: banner, the fifteen
+// labelled results in export order, the closing line ends.
+std::string reportOf(const std::string& values)
+{
+    std::string out = kBanner;
+    size_t at = 0;
+    for (const auto& [label, unit] : kResultLines) {
+        const size_t end = values.find(';', at);
+        out += std::string("\n\n") + label + values.substr(at, end - at) + unit;
+        at = end + 1;
+    }
+    return out + kEnd;
+}
+
 struct DialogueCase {
     const char* name;
     std::string input;
@@ -90,6 +104,17 @@ struct DialogueCase {
     std::string exportValues;  // third line of the export file
     friend void PrintTo(const DialogueCase& c, std::ostream* os) { *os << c.name; }
 };
+
+// Readings at which each precision step of the formulas shows in a printed
+// digit: the 8.7 and 0.0005 of the pressure step at altitude, the rounding
+// to float of each intermediate that has one, the double steps that have
+// none, and the constants' last digits. Expected texts come from
+// tools/expected.py, an independent single-precision calculation of every
+// step (tools/expected.py "450 1013.25 18.5 65" prints the first row).
+DialogueCase exact(const char* name, const char* input, const std::string& values)
+{
+    return {name, input, {}, reportOf(values), values};
+}
 
 class Dialogue : public testing::TestWithParam<DialogueCase> {};
 
@@ -117,7 +142,35 @@ INSTANTIATE_TEST_SUITE_P(
                      kValues20C50},
         DialogueCase{
             "LettersAtFirstPrompt", "abc\n1000\n20\n50\n", {}, kReportZero + kEnd, kExportZeroValues},
-        DialogueCase{"EmptyInput", "", {}, kReportZero + kEnd, kExportZeroValues}),
+        DialogueCase{"EmptyInput", "", {}, kReportZero + kEnd, kExportZeroValues},
+        exact("ReadmeExampleAt450m", "450 1013.25 18.5 65\n",
+              "960.153;1.14896;291.65;21.2961;7.45365;13.8425;13.8654;11.7895;11.8139;"
+              "8.96735;10.3031;10.3;13.7959;15.8509;39.2637;"),
+        // x is exactly 914.5 here: _feu2 rounds halves away from zero, to 9.15 (not 9.14).
+        exact("HalfHundredthRoundsAwayFromZero", "0 1000 24.4 41\n",
+              "1000;1.17291;297.55;30.5604;18.0306;12.5298;12.557;10.2948;10.3252;"
+              "7.79351;9.1411;9.15;19.0086;22.2954;43.1946;"),
+        exact("NearSaturationAt690m", "690 1007.5 2.4 99\n",
+              "924.915;1.17146;275.55;7.2607;0.0726075;7.1881;7.18259;2.28046;2.25956;"
+              "4.83395;5.66278;5.65;4.88278;5.71997;13.1821;"),
+        exact("Humid10CelsiusAt320m", "320 1017.5 9.9 86\n",
+              "980.029;1.20837;283.05;12.1969;1.70756;10.4893;10.4952;7.67288;7.67643;"
+              "6.65731;8.04452;8.04;7.74106;9.35409;25.634;"),
+        exact("FrostAt350m", "350 1020 -4.1 99\n",
+              "978.944;1.26984;269.05;4.50841;0.045084;4.46333;4.45326;-4.18609;-4.23282;"
+              "2.8359;3.60115;3.59;2.86455;3.63753;2.59499;"),
+        exact("HotAndDryAt1280m", "1280 1025 31.7 18\n",
+              "866.191;0.991637;304.85;46.7427;38.329;8.41368;8.43549;4.49733;4.52624;"
+              "6.04175;5.99123;6;33.5653;33.2846;44.3205;"),
+        exact("CoolAt80m", "80 982.5 6.1 64\n",
+              "973.262;1.21636;279.25;9.41558;3.38961;6.02597;6.0256;-0.154445;-0.168001;"
+              "3.85112;4.68435;4.68;6.01738;7.3193;15.139;"),
+        exact("JustAboveFreezingAt900m", "900 985 0.1 45\n",
+              "875.909;1.11873;273.25;6.15239;3.38382;2.76858;2.7651;-10.3219;-10.361;"
+              "1.96602;2.19944;2.19;4.36893;4.88764;4.25286;"),
+        exact("HotAndHumidAt110m", "110 985 33.1 56\n",
+              "972.276;1.108;306.25;50.5789;22.2547;28.3242;28.3991;23.0912;23.1455;"
+              "18.12;20.0769;20.1;32.3571;35.8516;75.5862;")),
     [](const testing::TestParamInfo<DialogueCase>& info) { return std::string(info.param.name); });
 
 TEST(Dialogue, WholeExportFileByteForByte)
