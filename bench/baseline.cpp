@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // I/O-only twin of feumat for instruction counts: reads the four readings
 // the same way and writes the same bytes, the results of 450 m,
 // 1013.25 hPa, 18.5 °C, 65 % taken as constants. It calculates nothing.

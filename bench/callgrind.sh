@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Instructions of one whole feumat run beside the I/O-only baseline, which
 # reads the same readings and writes the same bytes without calculating.
 # Both are built the same way (Release, -O2) and run under callgrind on the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The calculation chain of one run, in the program's order, for the
 // readings 450 m, 1013.25 hPa, 18.5 °C, 65 %.
 #include "engine.h"

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Options shared by every target of the project, linked as feumat_options.
 add_library(feumat_options INTERFACE)
 set(CMAKE_CXX_STANDARD 17)

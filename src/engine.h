@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Feuchtomat: state of moist air from altitude, sea-level pressure,
 // temperature and relative humidity.
 //

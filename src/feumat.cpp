@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Feuchtomat: asks for altitude, sea-level pressure, temperature and
 // relative humidity, prints fifteen derived quantities of the moist air and
 // saves them to "feumat_export.csv". Arguments are ignored; the exit status

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The printed results of the real binary against PsychroLib 1.1.1 (ASHRAE
 // Handbook - Fundamentals 2017, ch. 1), all over liquid water: the grid
 // -10..40 °C at 10, 50, 90, 100 % and 1013.25 hPa, and the standard

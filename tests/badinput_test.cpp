@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Bad input for the real binary: whatever arrives on standard input, the
 // program must end normally with a full report and a well-formed export
 // file. Seeded random strings over a number-like alphabet, plus inputs whose

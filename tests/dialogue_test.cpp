@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The real feumat binary, driven through pipes in a scratch directory: the
 // transcript and the export file, byte for byte.
 //
@@ -7,8 +8,11 @@
 // pD 11.6905, dew points 9.26539 and 9.28896, 8.65681 g/m³ beside 8.66.
 #include "process.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <cerrno>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -201,12 +205,36 @@ TEST(Dialogue, EachPromptIsShownBeforeItsReadingIsTyped)
     EXPECT_EQ(run.out, kReport20C50 + kEnd);
 }
 
+// A directory in which "feumat_export.csv" cannot be created, found by
+// trying: a scratch directory without write permission (root may write
+// there all the same), then the kernel's own file systems. A probe that
+// does create the file removes it again. Empty if none refuses.
+std::filesystem::path refusingDirectory(const ScratchDir& scratch)
+{
+    const auto locked = scratch.path() / "locked";
+    std::filesystem::create_directory(locked);
+    std::filesystem::permissions(locked,
+                                 std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
+    namespace fs = std::filesystem;
+    for (const fs::path& dir : {locked, fs::path("/proc"), fs::path("/sys")}) {
+        const auto probe = dir / "feumat_export.csv";
+        const int fd = open(probe.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+        if (fd >= 0) {
+            close(fd);
+            std::filesystem::remove(probe);
+        } else if (errno != EEXIST && std::filesystem::is_directory(dir)) {
+            return dir;
+        }
+    }
+    return {};
+}
+
 // The export file's faults: the report is printed in full, the message
 // comes after the last result line, the exit status stays 0.
 struct ExportFault {
     const char* name;
     void (*prepare)(const ScratchDir&);  // sets the scene in the scratch directory
-    bool inProc;                         // run in /proc, where no file can be created
+    bool refusing;                       // run where no new file can be created
     std::string message;
     std::string fileAfter;  // what "feumat_export.csv" holds afterwards
     friend void PrintTo(const ExportFault& c, std::ostream* os) { *os << c.name; }
@@ -219,8 +247,17 @@ TEST_P(ExportFaults, AreReportedAndTheRunEndsNormally)
     const ExportFault& c = GetParam();
     ScratchDir dir;
     c.prepare(dir);
-    const auto cwd = c.inProc ? std::filesystem::path("/proc") : dir.path();
+    std::filesystem::path cwd = dir.path();
+    if (c.refusing) {
+        cwd = refusingDirectory(dir);
+        if (cwd.empty()) {
+            GTEST_SKIP() << "no directory on this machine refuses a new file";
+        }
+    }
     const Outcome run = runFeumat(cwd, "0 1000 20 50\n");
+    if (c.refusing && std::filesystem::remove(cwd / "feumat_export.csv")) {
+        ADD_FAILURE() << "a file was created in " << cwd;
+    }
     EXPECT_EQ(run.status, 0);
     EXPECT_EQ(run.err, "");
     EXPECT_EQ(run.out, kReport20C50 + c.message + kEnd);

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The calculation engine against values from outside the code: published
 // check values (the printed text at 0 m, 1000 hPa, 20 °C with 50 % and
 // 100 %), physical laws, and IEEE 754 facts.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Runs the built feumat binary as a child process in a scratch directory,
 // with pipes on its standard streams, for tests of the real program.
 #ifndef FEUMAT_TESTS_PROCESS_H

@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: MIT
 """Largest error of each printed result against the PsychroLib reference.
 
 Runs the built calculator over every row of tests/data/reference.csv (in a

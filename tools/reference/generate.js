@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Writes the reference table of moist-air properties that the accuracy test
 // holds the calculator's results against: PsychroLib 1.1.1 (ASHRAE Handbook
 // - Fundamentals 2017, ch. 1), SI units.
