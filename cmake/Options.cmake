@@ -5,10 +5,22 @@ set(CMAKE_CXX_STANDARD 17)
 set(CMAKE_CXX_STANDARD_REQUIRED ON)
 set(CMAKE_CXX_EXTENSIONS OFF)
 
-# Floating point is part of the results: no fused multiply-add, no
-# fast-math, no host-specific instruction set, so that every x86-64 machine
-# prints the same bits.
+# Floating point is part of the results, so every flag that touches it is
+# set here. No fused multiply-add (-ffp-contract=off: arm64 would fuse a
+# multiply and an add into one rounding), and never -ffast-math or
+# -march=native.
 target_compile_options(feumat_options INTERFACE -ffp-contract=off)
+
+# 32-bit x86 computes in the x87 unit by default, where a float step stays
+# in an 80-bit register and is not rounded to single where the formula says.
+# SSE2 arithmetic rounds each step as every other machine does. The program
+# then needs a processor with SSE2 (any x86 of the last twenty years).
+include(CheckCXXSourceCompiles)
+check_cxx_source_compiles("#ifndef __i386__\n#error not 32-bit x86\n#endif\nint main() { return 0; }"
+    FEUMAT_TARGET_I386)
+if(FEUMAT_TARGET_I386)
+    target_compile_options(feumat_options INTERFACE -msse2 -mfpmath=sse)
+endif()
 
 # Warnings, in this one place. CI (CI=true) makes them errors.
 target_compile_options(feumat_options INTERFACE

@@ -71,6 +71,18 @@ constexpr char kExportName[] = "feumat_export.csv";
 
 }  // namespace
 
+// The default NaN of an invalid operation (log 0 -> -inf / +inf, 0 / 0,
+// inf * 0) has its sign bit set on x86 and clear on ARM, and some
+// instructions negate a NaN; the stream would print "-nan" or "nan"
+// accordingly. x86-64 prints "-nan", so every machine writes that.
+std::ostream& writeNumber(std::ostream& out, float value)
+{
+    if (std::isnan(value)) {
+        return out << "-nan";
+    }
+    return out << static_cast<double>(value);
+}
+
 // Air pressure at the place, hPa, from the altitude hNNull (m) and the
 // sea-level pressure pNNull (hPa).
 // double: pNNull - hNNull / (8.7 - 0.0005 hNNull) -> float.
@@ -224,8 +236,8 @@ float engine::TauPunkt2(float _t, float _relF)
 
 // Writes the three lines of "feumat_export.csv" into the current directory:
 // column titles, units and values, every field followed by ";", a line feed
-// after the first two lines and none after the last. Numbers are the float
-// widened to double in the stream's default format (%g, six digits).
+// after the first two lines and none after the last. Numbers are written by
+// writeNumber, as on the console.
 // A file that cannot be created, or a write or close that fails (a full
 // disk), is reported on standard output; the caller's line ends follow.
 void engine::fileexport(float _pO, float _LD, float _tK, float _pS, float _Sd, float _pD, float _dru,
@@ -252,7 +264,7 @@ void engine::fileexport(float _pO, float _LD, float _tK, float _pS, float _Sd, f
                   "Gramm Wasser/ Kubikmeter Luft;Grad Celsius;\n";
     for (const float value : {_pO, _LD, _tK, _pS, _Sd, _pD, _dru, _TP, _TP2, _spezF1, _spezF2, _feu2,
                               _saettF1, _saettF2, _aequT}) {
-        exportfile << static_cast<double>(value) << ';';
+        writeNumber(exportfile, value) << ';';
     }
     exportfile.close();
     if (!exportfile) {

@@ -5,10 +5,19 @@
 // Every quantity is an IEEE 754 single-precision float. Some steps are
 // evaluated in double precision and rounded back to single; engine.cpp
 // shows each rounding point as a static_cast<float>. The program is built
-// with -ffp-contract=off so that no step is fused, and the results are
-// bit-identical on every x86-64 machine.
+// with -ffp-contract=off so that no step is fused (and on 32-bit x86 with
+// SSE arithmetic), so the results are bit-identical on every machine.
 #ifndef FEUMAT_ENGINE_H
 #define FEUMAT_ENGINE_H
+
+#include <iosfwd>
+
+// Writes the number text of the console and the export file: the float
+// widened to double in the stream's default format (as printf's %g: six
+// significant digits, a point as decimal separator). A NaN is written
+// "-nan" whatever its sign bit, so that every machine prints the same text;
+// infinities keep their sign.
+std::ostream& writeNumber(std::ostream& out, float value);
 
 // One operation per derived quantity. Each takes all its inputs as
 // parameters, stores its result in the member of the same abbreviation and

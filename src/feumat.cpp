@@ -30,10 +30,10 @@ void ask(const char* prompt, float& reading)
     std::cin >> reading;
 }
 
-// One result line: label, value widened to double in the default format, unit.
+// One result line: label, number text, unit.
 void report(const char* label, float value, const char* unit = "")
 {
-    std::cout << label << static_cast<double>(value) << unit;
+    writeNumber(std::cout << label, value) << unit;
 }
 
 constexpr char kPerKg[] = " Gramm Wasser / kg Luft";

@@ -3,6 +3,7 @@
 // check values (the printed text at 0 m, 1000 hPa, 20 °C with 50 % and
 // 100 %), physical laws, and IEEE 754 facts.
 #include "engine.h"
+#include "chain.h"
 
 #include <gtest/gtest.h>
 
@@ -11,6 +12,7 @@
 #include <cstring>
 #include <sstream>
 #include <string>
+#include <utility>
 
 namespace {
 
@@ -18,7 +20,7 @@ namespace {
 std::string text(float v)
 {
     std::ostringstream os;
-    os << static_cast<double>(v);
+    writeNumber(os, v);
     return os.str();
 }
 
@@ -34,31 +36,37 @@ bool sameBits(float a, float b)
     return bits(a) == bits(b);
 }
 
-// The results of one run, the operations called in the program's order.
-struct Results {
-    float pO, LD, tK, pS, Sd, pD, dru, TP, TP2, spezF1, spezF2, feu2, saettF1, saettF2, aequT;
-};
-
-Results calculate(float h, float p, float t, float relF)
+float fromBits(std::uint32_t u)
 {
-    engine e{};
-    Results r{};
-    r.pO = e.pOrt(h, p);
-    r.LD = e.LDichte(r.pO, t);
-    r.tK = e.tKelvin(t);
-    r.pS = e.pSatt(t, r.tK);
-    r.Sd = e.saettDef(r.pS, relF);
-    r.TP2 = e.TauPunkt2(t, relF);
-    r.pD = e.pDampf(r.pS, r.Sd);
-    r.dru = e._dru;
-    r.TP = e.TauPunkt(r.pD);
-    r.spezF1 = e.spezFeuchte1(r.pD, r.pO);
-    r.spezF2 = e.spezFeuchte2(r.spezF1, r.LD);
-    r.feu2 = e._feu2;
-    r.saettF1 = e.saettFeuchte1(r.spezF1, relF);
-    r.saettF2 = e.saettFeuchte2(r.saettF1, r.LD);
-    r.aequT = e.aequTemp(t, r.pD);
-    return r;
+    float v = 0;
+    std::memcpy(&v, &u, sizeof v);
+    return v;
+}
+
+// printf's %g of the float widened to double (C standard, 7.21.6.1), except
+// that a NaN is "-nan" whatever its sign bit: x86 sets the sign in the
+// default NaN of an invalid operation, ARM does not.
+TEST(NumberText, IsPrintfGWithOneSpellingOfNaN)
+{
+    const std::pair<float, const char*> cases[] = {
+        {1000.0f, "1000"},
+        {273.15f, "273.15"},
+        {0.0f, "0"},
+        {-0.0f, "-0"},
+        {123456.0f, "123456"},
+        {1234567.0f, "1.23457e+06"},
+        {0.0001f, "0.0001"},
+        {0.00001f, "1e-05"},
+        {-4.18609f, "-4.18609"},
+        {fromBits(0x7f800000U), "inf"},
+        {fromBits(0xff800000U), "-inf"},
+        {fromBits(0xffc00000U), "-nan"},  // x86's default NaN
+        {fromBits(0x7fc00000U), "-nan"},  // ARM's default NaN
+        {fromBits(0x7f800001U), "-nan"},  // a signalling NaN
+    };
+    for (const auto& [value, expected] : cases) {
+        EXPECT_EQ(text(value), expected) << "bits " << std::hex << bits(value);
+    }
 }
 
 TEST(Engine, PublishedCheckValuesAt20CelsiusAnd50Percent)

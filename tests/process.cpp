@@ -1,13 +1,17 @@
 // SPDX-License-Identifier: MIT
 #include "process.h"
 
+#include "feumat_command.h"
+
 #include <fcntl.h>
 #include <poll.h>
+#include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <cerrno>
 #include <csignal>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <iterator>
 #include <regex>
@@ -84,7 +88,7 @@ Feumat::Feumat(const fs::path& cwd, const std::vector<std::string>& args)
     pipeOrThrow(in);
     pipeOrThrow(out);
     pipeOrThrow(err);
-    std::vector<std::string> argvText{FEUMAT_BIN};
+    std::vector<std::string> argvText FEUMAT_COMMAND;  // the emulator first, if any
     argvText.insert(argvText.end(), args.begin(), args.end());
     std::vector<char*> argv;
     argv.reserve(argvText.size() + 1);
@@ -93,18 +97,19 @@ Feumat::Feumat(const fs::path& cwd, const std::vector<std::string>& args)
     }
     argv.push_back(nullptr);
 
-    pid_ = fork();
-    if (pid_ < 0) {
-        throw std::runtime_error("fork failed");
-    }
-    if (pid_ == 0) {
-        dup2(in[0], STDIN_FILENO);
-        dup2(out[1], STDOUT_FILENO);
-        dup2(err[1], STDERR_FILENO);
-        if (chdir(cwd.c_str()) == 0) {
-            execv(argv[0], argv.data());
-        }
-        _exit(127);
+    // posix_spawn rather than fork and exec: under qemu-user a forked
+    // dynamically linked child crashes, while a spawned one runs.
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, in[0], STDIN_FILENO);
+    posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
+    posix_spawn_file_actions_adddup2(&actions, err[1], STDERR_FILENO);
+    posix_spawn_file_actions_addchdir_np(&actions, cwd.c_str());
+    const int failed = posix_spawnp(&pid_, argv[0], &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    if (failed != 0) {
+        pid_ = -1;
+        throw std::runtime_error(std::string("cannot start ") + argv[0] + ": " + std::strerror(failed));
     }
     close(in[0]);
     close(out[1]);

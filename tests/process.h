@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 // Runs the built feumat binary as a child process in a scratch directory,
-// with pipes on its standard streams, for tests of the real program.
+// with pipes on its standard streams, for tests of the real program. A
+// cross build starts it through the target's emulator.
 #ifndef FEUMAT_TESTS_PROCESS_H
 #define FEUMAT_TESTS_PROCESS_H
 
