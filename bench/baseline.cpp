@@ -53,7 +53,7 @@ int main()
         {"Aequivalent-Temperatur : ", 39.2637329f, celsius},
     };
     for (const Line& line : lines) {
-        std::cout << "\n\n" << line.label << static_cast<double>(line.value) << line.unit;
+        writeNumber(std::cout << "\n\n" << line.label, line.value) << line.unit;
     }
     engine writer;  // the export is I/O only: same writer, same bytes
     writer.fileexport(lines[0].value, lines[1].value, lines[2].value, lines[3].value, lines[4].value,
