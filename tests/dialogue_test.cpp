@@ -211,18 +211,17 @@ TEST(Dialogue, EachPromptIsShownBeforeItsReadingIsTyped)
 // does create the file removes it again. Empty if none refuses.
 std::filesystem::path refusingDirectory(const ScratchDir& scratch)
 {
-    const auto locked = scratch.path() / "locked";
-    std::filesystem::create_directory(locked);
-    std::filesystem::permissions(locked,
-                                 std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
     namespace fs = std::filesystem;
+    const auto locked = scratch.path() / "locked";
+    fs::create_directory(locked);
+    fs::permissions(locked, fs::perms::owner_read | fs::perms::owner_exec);
     for (const fs::path& dir : {locked, fs::path("/proc"), fs::path("/sys")}) {
         const auto probe = dir / "feumat_export.csv";
         const int fd = open(probe.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
         if (fd >= 0) {
             close(fd);
-            std::filesystem::remove(probe);
-        } else if (errno != EEXIST && std::filesystem::is_directory(dir)) {
+            fs::remove(probe);
+        } else if (errno != EEXIST && fs::is_directory(dir)) {
             return dir;
         }
     }

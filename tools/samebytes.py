@@ -49,7 +49,7 @@ def readings(count):
     while len(sets) < count:
         sets.append("%g %g %g %g\n" % (rng.uniform(-500, 6000), rng.uniform(600, 1100),
                                        rng.uniform(-45, 55), rng.uniform(0, 110)))
-    return sets[:count] if count >= len(DIALOGUE) else sets
+    return sets[:count]
 
 
 def run(command, stdin):
