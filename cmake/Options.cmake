@@ -1,15 +1,19 @@
 # SPDX-License-Identifier: MIT
 # Options shared by every target of the project, linked as feumat_options.
+# They are the C++ compiler's: on Windows a resource file is compiled too.
 add_library(feumat_options INTERFACE)
 set(CMAKE_CXX_STANDARD 17)
 set(CMAKE_CXX_STANDARD_REQUIRED ON)
 set(CMAKE_CXX_EXTENSIONS OFF)
+function(feumat_cxx_options)
+    target_compile_options(feumat_options INTERFACE "$<$<COMPILE_LANGUAGE:CXX>:${ARGN}>")
+endfunction()
 
 # Floating point is part of the results, so every flag that touches it is
 # set here. No fused multiply-add (-ffp-contract=off: arm64 would fuse a
 # multiply and an add into one rounding), and never -ffast-math or
 # -march=native.
-target_compile_options(feumat_options INTERFACE -ffp-contract=off)
+feumat_cxx_options(-ffp-contract=off)
 
 # 32-bit x86 computes in the x87 unit by default, where a float step stays
 # in an 80-bit register and is not rounded to single where the formula says.
@@ -19,20 +23,20 @@ include(CheckCXXSourceCompiles)
 check_cxx_source_compiles("#ifndef __i386__\n#error not 32-bit x86\n#endif\nint main() { return 0; }"
     FEUMAT_TARGET_I386)
 if(FEUMAT_TARGET_I386)
-    target_compile_options(feumat_options INTERFACE -msse2 -mfpmath=sse)
+    feumat_cxx_options(-msse2 -mfpmath=sse)
 endif()
 
 # Warnings, in this one place. CI (CI=true) makes them errors.
-target_compile_options(feumat_options INTERFACE
+feumat_cxx_options(
     -Wall -Wextra -Wpedantic -Wconversion -Wsign-conversion -Wdouble-promotion
     -Wold-style-cast -Wcast-align -Wnon-virtual-dtor -Woverloaded-virtual
     -Wformat=2)
 if("$ENV{CI}")
-    target_compile_options(feumat_options INTERFACE -Werror)
+    feumat_cxx_options(-Werror)
 endif()
 
 if(FEUMAT_SANITIZE)
     set(sanitize_flags -fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer)
-    target_compile_options(feumat_options INTERFACE ${sanitize_flags})
+    feumat_cxx_options(${sanitize_flags})
     target_link_options(feumat_options INTERFACE ${sanitize_flags})
 endif()

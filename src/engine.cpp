@@ -244,7 +244,9 @@ void engine::fileexport(float _pO, float _LD, float _tK, float _pS, float _Sd, f
                         float _TP, float _TP2, float _spezF1, float _spezF2, float _feu2, float _saettF1,
                         float _saettF2, float _aequT)
 {
-    std::ofstream exportfile(kExportName, std::ios::out | std::ios::trunc);
+    // Binary, so that the line end is a line feed on every system: a text
+    // stream on Windows would write CR LF.
+    std::ofstream exportfile(kExportName, std::ios::out | std::ios::trunc | std::ios::binary);
     if (!exportfile) {
         std::cout << "\n\nKann Exportdatei nicht anlegen";
         exportfile.close();

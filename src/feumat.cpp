@@ -3,10 +3,19 @@
 // relative humidity, prints fifteen derived quantities of the moist air and
 // saves them to "feumat_export.csv". Arguments are ignored; the exit status
 // is 0. A reading that cannot be read stays 0, and so do all after it.
+#include "console.h"
 #include "engine.h"
 
 #include <cstring>
 #include <iostream>
+
+#ifdef _WIN32
+#include <fcntl.h>
+#include <io.h>
+#include <windows.h>
+
+#include <cstdio>
+#endif
 
 char Version[128];
 
@@ -40,10 +49,57 @@ constexpr char kPerKg[] = " Gramm Wasser / kg Luft";
 constexpr char kPerM3[] = " Gramm Wasser / Kubikmeter Luft";
 constexpr char kCelsius[] = " Grad Celsius";
 
+#ifdef _WIN32
+// Windows gives the same bytes as Linux: standard output in binary mode, so
+// that "\n" stays one line feed; the console shows UTF-8, so that "³" is
+// one character, while the program runs; and a full buffer on standard
+// output, since an unbuffered console write would send the two bytes of
+// "³" one at a time and the console would show two wrong characters. Every
+// prompt is flushed anyway. At the end the console's own code page comes
+// back, and a window of the program's own waits for Enter.
+class Console {
+public:
+    Console() : codePage_(GetConsoleOutputCP())
+    {
+        _setmode(_fileno(stdout), _O_BINARY);
+        std::setvbuf(stdout, nullptr, _IOFBF, BUFSIZ);
+        SetConsoleOutputCP(CP_UTF8);
+    }
+    ~Console() { SetConsoleOutputCP(codePage_); }
+    Console(const Console&) = delete;
+    Console& operator=(const Console&) = delete;
+
+    static void waitIfOwnWindow()
+    {
+        DWORD processes[2];
+        DWORD mode = 0;
+        const HANDLE input = GetStdHandle(STD_INPUT_HANDLE);
+        if (!waitsForEnter(GetConsoleProcessList(processes, 2), GetConsoleMode(input, &mode) != 0)) {
+            return;
+        }
+        std::cout << "Zum Schliessen des Fensters die Eingabetaste druecken" << std::flush;
+        // Straight from the console, past whatever is left of the last
+        // reading's line in the stream's buffer, and after an end of input.
+        FlushConsoleInputBuffer(input);
+        char line[256];
+        DWORD read = 0;
+        ReadConsoleA(input, line, sizeof line, &read, nullptr);
+    }
+
+private:
+    UINT codePage_;
+};
+#else
+struct Console {
+    static void waitIfOwnWindow() {}
+};
+#endif
+
 }  // namespace
 
 int main(int /*argc*/, char** /*argv*/)
 {
+    [[maybe_unused]] const Console console;  // Windows: LF, UTF-8 and the window, for the run
     std::strcpy(Version, "0.1");
     std::cout << "\n\nFeuchtomat " << Version << std::endl;
     std::cout << "Berechnung des Zustands feuchter Luft\n\n";
@@ -88,5 +144,6 @@ int main(int /*argc*/, char** /*argv*/)
                           saettF1, saettF2, aequT);
 
     std::cout << std::endl << std::endl;
+    Console::waitIfOwnWindow();
     return 0;
 }

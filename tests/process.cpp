@@ -15,6 +15,7 @@
 #include <fstream>
 #include <iterator>
 #include <regex>
+#include <sstream>
 #include <stdexcept>
 
 namespace fs = std::filesystem;
@@ -76,6 +77,23 @@ int remainingMs(Clock::time_point deadline)
     return left.count() > 0 ? static_cast<int>(left.count()) : 0;
 }
 
+// The command line that starts the program under test: FEUMAT_PROGRAM's
+// blank-separated words if it is set, else this build's feumat (the
+// emulator first, if any).
+std::vector<std::string> programCommand()
+{
+    const char* other = std::getenv("FEUMAT_PROGRAM");
+    if (other == nullptr || *other == '\0') {
+        return FEUMAT_COMMAND;
+    }
+    std::vector<std::string> words;
+    std::istringstream in(other);
+    for (std::string word; in >> word;) {
+        words.push_back(word);
+    }
+    return words;
+}
+
 }  // namespace
 
 Feumat::Feumat(const fs::path& cwd, const std::vector<std::string>& args)
@@ -88,7 +106,7 @@ Feumat::Feumat(const fs::path& cwd, const std::vector<std::string>& args)
     pipeOrThrow(in);
     pipeOrThrow(out);
     pipeOrThrow(err);
-    std::vector<std::string> argvText FEUMAT_COMMAND;  // the emulator first, if any
+    std::vector<std::string> argvText = programCommand();
     argvText.insert(argvText.end(), args.begin(), args.end());
     std::vector<char*> argv;
     argv.reserve(argvText.size() + 1);

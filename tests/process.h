@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: MIT
 // Runs the built feumat binary as a child process in a scratch directory,
 // with pipes on its standard streams, for tests of the real program. A
-// cross build starts it through the target's emulator.
+// cross build starts it through the target's emulator; the environment
+// variable FEUMAT_PROGRAM names another command line (words separated by
+// blanks), such as a Windows build's feumat.exe under Wine.
 #ifndef FEUMAT_TESTS_PROCESS_H
 #define FEUMAT_TESTS_PROCESS_H
 

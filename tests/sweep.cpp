@@ -28,6 +28,11 @@
 #include <sstream>
 #include <string>
 
+#ifdef _WIN32
+#include <fcntl.h>
+#include <io.h>
+#endif
+
 namespace {
 
 using Readings = std::array<float, 4>;  // h (m), p (hPa), t (°C), relF (%)
@@ -120,6 +125,9 @@ int main(int argc, char** argv)
     const std::uint64_t count = one        ? std::strtoull(argv[2], nullptr, 10) + 1
                                 : argc > 1 ? std::strtoull(argv[1], nullptr, 10)
                                            : 1000000;
+#ifdef _WIN32
+    _setmode(_fileno(stdout), _O_BINARY);  // line feeds, as on every other machine
+#endif
     std::mt19937 rng(20261218);
     for (std::uint64_t i = 0; i < count; ++i) {
         const Readings in = reading(rng, i);

@@ -1,0 +1,45 @@
+#!/usr/bin/env python3
+# SPDX-License-Identifier: MIT
+"""Packs the Windows zip: feumat.exe stripped, the README, the LICENSE, and
+both manual pages as HTML (Windows has no man).
+
+  tools/windows_zip.py OUT.zip STRIP feumat.exe README.md LICENSE feumat.1 feumat.de.1
+
+The zip is reproducible: the entries in a fixed order, each with the same
+date and permissions and no extra fields, so the same sources give the
+same bytes whatever the directory, time, user or umask of the build.
+"""
+import pathlib
+import subprocess
+import sys
+import tempfile
+import zipfile
+
+DATE = (2026, 12, 18, 0, 0, 0)  # the release date of version 0.1
+
+
+def main():
+    out, strip, exe, readme, licence, man_en, man_de = sys.argv[1:]
+    with tempfile.TemporaryDirectory() as tmp:
+        stripped = pathlib.Path(tmp) / "feumat.exe"
+        subprocess.run([strip, "-o", str(stripped), exe], check=True)
+        entries = [
+            ("feumat.exe", stripped.read_bytes()),
+            ("README.md", pathlib.Path(readme).read_bytes()),
+            ("LICENSE", pathlib.Path(licence).read_bytes()),
+            ("feumat.html", subprocess.run(["mandoc", "-T", "html", man_en], check=True,
+                                           capture_output=True).stdout),
+            ("feumat.de.html", subprocess.run(["mandoc", "-T", "html", man_de], check=True,
+                                              capture_output=True).stdout),
+        ]
+    with zipfile.ZipFile(out, "w") as archive:
+        for name, data in entries:
+            info = zipfile.ZipInfo(name, DATE)
+            info.compress_type = zipfile.ZIP_DEFLATED
+            info.external_attr = 0o100644 << 16  # a regular file, rw-r--r--
+            info.create_system = 3  # Unix, so that the permissions above count
+            archive.writestr(info, data, compresslevel=9)
+
+
+if __name__ == "__main__":
+    main()
