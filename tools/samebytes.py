@@ -9,12 +9,14 @@ can run under its emulator:
 
   tools/samebytes.py build/feumat "qemu-aarch64 -L /usr/aarch64-linux-gnu arm64/feumat"
 
-The reading sets: the inputs of the dialogue tests, a grid over every
-reading's range with the formulas' edges (0 %, the pressure step's pole at
-17 400 m, the poles of the two Magnus fits at -237.3 and -235 degrees C,
-the largest floats), and seeded random readings, 2000 sets in all unless
---count says otherwise. Prints one line per program; exits 1 on any
-difference.
+The reading sets: the inputs of the dialogue tests, and every edge of the
+readings' ranges (0 %, the pressure step's pole at 17 400 m, the poles of
+the two Magnus fits at -237.3 and -235 degrees C, the largest floats) once
+each, always; then the bulk, shuffled: the grid of all the edges' products
+and seeded random readings, up to --count sets in all (2000 by default). A
+program under an emulator needs few of the bulk: the engine sweep already
+compares every number, so here the dialogue, the number text and the export
+file's bytes count. Prints one line per program; exits 1 on any difference.
 """
 import argparse
 import concurrent.futures
@@ -42,14 +44,19 @@ GRID = {
 }
 
 
+BASE = {"h": "450", "p": "1013.25", "t": "18.5", "rh": "65"}
+
+
 def readings(count):
-    sets = list(DIALOGUE)
-    sets += [" ".join(r) + "\n" for r in itertools.product(*GRID.values())]
+    edges = [" ".join(value if key == k else BASE[key] for key in GRID) + "\n"
+             for k, values in GRID.items() for value in values]
+    bulk = [" ".join(r) + "\n" for r in itertools.product(*GRID.values())]
     rng = random.Random(20261218)
-    while len(sets) < count:
-        sets.append("%g %g %g %g\n" % (rng.uniform(-500, 6000), rng.uniform(600, 1100),
-                                       rng.uniform(-45, 55), rng.uniform(0, 110)))
-    return sets[:count]
+    bulk += ["%g %g %g %g\n" % (rng.uniform(-500, 6000), rng.uniform(600, 1100), rng.uniform(-45, 55),
+                                rng.uniform(0, 110)) for _ in range(max(0, 2000 - len(bulk)))]
+    rng.shuffle(bulk)
+    sets = DIALOGUE + edges
+    return sets + bulk[:max(0, count - len(sets))]
 
 
 def run(command, stdin):

@@ -1,0 +1,51 @@
+# SPDX-License-Identifier: MIT
+# How .ci/run runs its steps and times them. `step NAME COMMAND...` runs a
+# step in the foreground; `beside NAME COMMAND...` starts it in the
+# background, with its output in a log, and `await NAME` waits for it and
+# shows the log. On exit, pass or fail, the scratch directory goes and the
+# table of every step's seconds is printed; a background step's seconds
+# run from its start to its await.
+names=() seconds=()
+declare -A started pids
+
+time_table() {
+    echo "== seconds per step"
+    printf '| %-20s | %5s |\n' step s "--------------------" "-----"
+    for i in "${!names[@]}"; do printf '| %-20s | %5s |\n' "${names[$i]}" "${seconds[$i]}"; done
+    printf '| %-20s | %5s |\n' total "$SECONDS"
+}
+finish() {
+    local status=$?
+    for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
+    if [ -d "$FEUMAT_CI_SCRATCH/wine" ]; then WINEPREFIX=$FEUMAT_CI_SCRATCH/wine wineserver64 -k 2>/dev/null || true; fi
+    time_table
+    rm -rf "$FEUMAT_CI_SCRATCH"
+    [ "$status" = 0 ] && echo "== CI passed" || echo "== CI FAILED (status $status)"
+    exit "$status"
+}
+trap finish EXIT
+
+step() {
+    local name=$1 start=$SECONDS
+    shift
+    echo "== $name: $*"
+    "$@"
+    names+=("$name") seconds+=($((SECONDS - start)))
+}
+beside() {
+    local name=$1
+    shift
+    echo "== $name (beside the next steps): $*"
+    started[$name]=$SECONDS
+    "$@" >"$FEUMAT_CI_SCRATCH/$name.log" 2>&1 &
+    pids[$name]=$!
+}
+await() {
+    local name=$1 status=0
+    wait "${pids[$name]}" || status=$?
+    unset "pids[$name]"
+    echo "== $name (awaited)"
+    cat "$FEUMAT_CI_SCRATCH/$name.log"
+    names+=("$name (beside)") seconds+=($((SECONDS - started[$name])))
+    return "$status"
+}

@@ -1,0 +1,24 @@
+#!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
+# Windows x86-64: the cross build with its unit tests under Wine, the
+# program tests of the native build against feumat.exe, the DLLs the exe
+# imports, and the zip, built again from a clean clone elsewhere: the same
+# bytes. Needs the native build (build/) and a running Wine server.
+source .ci/lib.sh
+cmake --preset windows >/dev/null
+cmake --build --preset windows >/dev/null
+ctest --preset windows --output-log "$scratch/windows-tests.log" | tail -n 6
+grep -E '^\[(==========|  PASSED  |  FAILED  )\]' "$scratch/windows-tests.log"
+echo "feumat.exe imports: $(x86_64-w64-mingw32-objdump -p build-windows/feumat.exe |
+    sed -n 's/^\tDLL Name: //p' | tr '\n' ' ')"
+x86_64-w64-mingw32-objdump -p build-windows/feumat.exe | sed -n 's/^\tDLL Name: //p' |
+    diff -u <(printf 'KERNEL32.dll\nmsvcrt.dll\n') -
+
+zip=feumat-0.1-windows-x86_64.zip
+git clone -q "$repo" "$scratch/zip-b/elsewhere"
+(cd "$scratch/zip-b/elsewhere" && cmake --preset windows -DBUILD_TESTING=OFF >/dev/null &&
+    cmake --build build-windows --target feumat_zip >/dev/null)
+sha256sum "build-windows/$zip" "$scratch/zip-b/elsewhere/build-windows/$zip"
+cmp "build-windows/$zip" "$scratch/zip-b/elsewhere/build-windows/$zip"
+mkdir -p "$scratch/windows-zip"
+(cd "$scratch/windows-zip" && python3 -m zipfile -e "$repo/build-windows/$zip" . && ls)
