@@ -7,9 +7,9 @@ source .ci/lib.sh
 case $1 in
     start)
         mkdir -p "$WINEPREFIX"
-        wineserver64 -p </dev/null >/dev/null 2>&1
+        /usr/lib/wine/wineserver64 -p </dev/null >/dev/null 2>&1
         /usr/lib/wine/wine64 wineboot --init </dev/null >/dev/null 2>&1
         echo "wine: $(/usr/lib/wine/wine64 --version), prefix ready"
         ;;
-    stop) wineserver64 -k 2>/dev/null || true ;;
+    stop) /usr/lib/wine/wineserver64 -k 2>/dev/null || true ;;
 esac

@@ -2,18 +2,11 @@
 # SPDX-License-Identifier: MIT
 """Largest error of each printed result against the PsychroLib reference.
 
-Runs the built calculator over every row of tests/data/reference.csv (in a
-scratch directory) and prints a Markdown table for the README's Accuracy
-section. Usage: tools/accuracy_table.py [path/to/feumat]
+Runs the built calculator over every row of tests/data/reference.csv
+(tools/reference_runs.py) and prints a Markdown table for the README's
+Accuracy section. Usage: tools/accuracy_table.py [path/to/feumat]
 """
-import csv
-import pathlib
-import subprocess
-import sys
-import tempfile
-
-ROOT = pathlib.Path(__file__).resolve().parent.parent
-BINARY = (pathlib.Path(sys.argv[1]) if len(sys.argv) > 1 else ROOT / "build" / "feumat").resolve()
+import reference_runs
 
 # Result line label -> (reference column, 'rel' in % or 'abs' in K, README name).
 # Lines 11-12 and 13-14 share their label, so they are taken by position.
@@ -33,30 +26,20 @@ RESULTS = [
 ]
 
 
-def results(readings):
-    """The fifteen printed values of one run, as floats."""
-    with tempfile.TemporaryDirectory() as cwd:
-        out = subprocess.run([str(BINARY)], input=readings, capture_output=True, text=True,
-                             cwd=cwd, check=True).stdout
-    body = out.split("Ergebnisse :", 1)[1].split("\n\n")[1:16]
-    return [float(line.split(" : ")[-1].split(" betraegt ")[-1].split(" ")[0]) for line in body]
-
-
 def main():
-    rows = list(csv.DictReader(open(ROOT / "tests" / "data" / "reference.csv")))
+    rows = reference_runs.rows(reference_runs.binary())
     worst = {r[0]: (0.0, None) for r in RESULTS}
     for row in rows:
-        h = float(row["altitude_m"])
-        got = results(f'{row["altitude_m"]} 1013.25 {row["t_C"]} {row["rh_pct"]}\n')
+        h, got = row["altitude_m"], row["feumat"]
         for index, column, kind, _ in RESULTS:
             if index == 0 and h > 1000:
                 continue
             if index != 0 and h != 0:
                 continue  # the altitude rows check the pressure only
-            ref = float(row[column])
+            ref = row[column]
             err = got[index] - ref if kind == "abs" else (got[index] / ref - 1) * 100
             if abs(err) > abs(worst[index][0]):
-                worst[index] = (err, f'{row["t_C"]} °C, {row["rh_pct"]} %' if h == 0 else f"{h:g} m")
+                worst[index] = (err, f'{row["t_C"]:g} °C, {row["rh_pct"]:g} %' if h == 0 else f"{h:g} m")
     print("| Result | Largest error | Where |")
     print("|---|---|---|")
     for index, _, kind, name in RESULTS:
@@ -64,9 +47,9 @@ def main():
         unit = " K" if kind == "abs" else " %"
         print(f"| {name} | {err:+.2f}{unit} | {where} |")
     for row in rows:
-        h = float(row["altitude_m"])
+        h = row["altitude_m"]
         if h > 1000:
-            err = (results(f"{h:g} 1013.25 15 50\n")[0] / float(row["pressure_hPa"]) - 1) * 100
+            err = (row["feumat"][0] / row["pressure_hPa"] - 1) * 100
             print(f"| Luftdruck in Ortshoehe (hPa) at {h:g} m | {err:+.1f} % | standard atmosphere |")
 
 
