@@ -14,10 +14,11 @@ emulator() {  # arch -> the qemu command line that runs its programs
         i386) echo "qemu-i386 -L /usr/i686-linux-gnu" ;;
     esac
 }
-# Windows programs run under Wine, with a prefix and one persistent server
-# of CI's own (.ci/wine.sh starts and stops them).
+# Windows programs run under Wine as the toolchain file runs them (see
+# there), with a prefix and one persistent server of CI's own (.ci/wine.sh
+# starts and stops them).
 export WINEPREFIX=$scratch/wine WINEDEBUG=-all
-wine="env WINEDEBUG=-all /usr/lib/wine/wine64"
+wine="env WINEDEBUG=-all setarch -R /usr/lib/wine/wine64"
 
 build_deb() {  # directory umask [dpkg-buildpackage options]: from a clean clone
     (

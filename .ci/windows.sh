@@ -1,14 +1,20 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
 # Windows x86-64: the cross build with its unit tests under Wine, the
-# program tests of the native build against feumat.exe, the DLLs the exe
-# imports, and the zip, built again from a clean clone elsewhere: the same
-# bytes. Needs the native build (build/) and a running Wine server.
+# program tests of the native build against feumat.exe (what the windows
+# workflow's test "program_tests_against_feumat.exe" runs, here with each
+# test's line), the DLLs the exe imports, and the zip, built again from a
+# clean clone elsewhere: the same bytes. Needs the native build (build/)
+# and a running Wine server.
 source .ci/lib.sh
 cmake --preset windows >/dev/null
 cmake --build --preset windows >/dev/null
-ctest --preset windows --output-log "$scratch/windows-tests.log" | tail -n 6
-grep -E '^\[(==========|  PASSED  |  FAILED  )\]' "$scratch/windows-tests.log"
+summary() {  # ctest options: the summary only, everything if it fails
+    ctest "$@" >"$scratch/ctest.log" 2>&1 || { cat "$scratch/ctest.log"; return 1; }
+    grep 'tests passed' "$scratch/ctest.log"
+}
+summary --preset windows -L unit
+FEUMAT_PROGRAM="$wine $repo/build-windows/feumat.exe" summary --preset release -L program
 echo "feumat.exe imports: $(x86_64-w64-mingw32-objdump -p build-windows/feumat.exe |
     sed -n 's/^\tDLL Name: //p' | tr '\n' ' ')"
 x86_64-w64-mingw32-objdump -p build-windows/feumat.exe | sed -n 's/^\tDLL Name: //p' |

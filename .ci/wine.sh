@@ -8,8 +8,8 @@ case $1 in
     start)
         mkdir -p "$WINEPREFIX"
         /usr/lib/wine/wineserver64 -p </dev/null >/dev/null 2>&1
-        /usr/lib/wine/wine64 wineboot --init </dev/null >/dev/null 2>&1
-        echo "wine: $(/usr/lib/wine/wine64 --version), prefix ready"
+        $wine wineboot --init </dev/null >/dev/null 2>&1
+        echo "wine: $($wine --version), prefix ready"
         ;;
     stop) /usr/lib/wine/wineserver64 -k 2>/dev/null || true ;;
 esac

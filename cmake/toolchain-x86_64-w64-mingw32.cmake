@@ -15,5 +15,9 @@ set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 set(CMAKE_EXE_LINKER_FLAGS_INIT "-static -Wl,--no-insert-timestamp")
-# /usr/bin/wine comes only with the recommended packages; wine64 is always there.
-set(CMAKE_CROSSCOMPILING_EMULATOR env WINEDEBUG=-all /usr/lib/wine/wine64)
+# /usr/bin/wine comes only with the recommended packages; wine64 is always
+# there. Debian's wine64 has no preloader to reserve Windows' fixed
+# addresses, so now and then (1 run in about 1000) a randomly placed Linux
+# mapping takes one and Wine fails at start ("failed to map the shared user
+# data"); without address randomisation (setarch -R) it never does.
+set(CMAKE_CROSSCOMPILING_EMULATOR env WINEDEBUG=-all setarch -R /usr/lib/wine/wine64)
