@@ -9,6 +9,8 @@ The zip is reproducible: the entries in a fixed order, each with the same
 date and permissions and no extra fields, so the same sources give the
 same bytes whatever the directory, time, user or umask of the build.
 """
+import calendar
+import os
 import pathlib
 import subprocess
 import sys
@@ -22,7 +24,10 @@ def main():
     out, strip, exe, readme, licence, man_en, man_de = sys.argv[1:]
     with tempfile.TemporaryDirectory() as tmp:
         stripped = pathlib.Path(tmp) / "feumat.exe"
-        subprocess.run([strip, "-o", str(stripped), exe], check=True)
+        # strip writes the time into the PE header, unless SOURCE_DATE_EPOCH gives one.
+        epoch = str(calendar.timegm(DATE + (0, 0, 0)))
+        subprocess.run([strip, "-o", str(stripped), exe], check=True,
+                       env=dict(os.environ, SOURCE_DATE_EPOCH=epoch))
         entries = [
             ("feumat.exe", stripped.read_bytes()),
             ("README.md", pathlib.Path(readme).read_bytes()),
