@@ -4,7 +4,8 @@
 # mirror that this machine's apt sources name, holding only build-essential
 # and the source package's Build-Depends. Also fetches, but does not yet
 # install, what the tests of the package need afterwards (lintian,
-# autopkgtest), so that this network-bound step can run beside the builds.
+# autopkgtest), so that this network-bound step can run beside the builds;
+# apt's lists and cache are kept for that.
 source .ci/lib.sh
 root=$scratch/debian13
 mirror=$(apt-get indextargets --format '$(REPO_URI) $(CODENAME)' |
@@ -12,7 +13,7 @@ mirror=$(apt-get indextargets --format '$(REPO_URI) $(CODENAME)' |
 [ -n "$mirror" ] || { echo "no Debian mirror in this machine's apt sources"; exit 1; }
 git clone -q "$repo" "$scratch/source/feumat-0.1"
 (cd "$scratch/source/feumat-0.1" && dpkg-source -b . >/dev/null)
-mmdebstrap --quiet --variant=buildd \
+mmdebstrap --quiet --variant=buildd --skip=cleanup/apt \
     --customize-hook='mkdir "$1/build"' \
     --customize-hook="copy-in $scratch/source/feumat_0.1.dsc $scratch/source/feumat_0.1.tar.xz /build" \
     --customize-hook='chroot "$1" apt-get build-dep -y -qq /build/feumat_0.1.dsc >/dev/null' \

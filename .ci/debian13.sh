@@ -34,7 +34,9 @@ cp "$root"/build/feumat_0.1_amd64.deb "$scratch/debian13-first/"
 apt install --no-install-recommends lintian autopkgtest
 in_root -- lintian "${lint_options[@]}" /build/feumat_0.1_amd64.changes
 echo "Debian 13 lintian $(in_root -- dpkg-query -W -f='${Version}' lintian): no tags on source and binary"
-in_root -- autopkgtest --quiet /build/feumat_0.1_amd64.deb /build/feumat-0.1 -- null
+in_root -- autopkgtest /build/feumat_0.1_amd64.deb /build/feumat-0.1 -- null >"$scratch/autopkgtest.log" 2>&1 ||
+    { cat "$scratch/autopkgtest.log"; exit 1; }
+sed -n '/@@@@ summary/,$p' "$scratch/autopkgtest.log" | grep -E '^[a-z0-9-]+ +(PASS|FAIL|SKIP)'
 echo "autopkgtest: passed"
 
 apt purge libgtest-dev googletest

@@ -10,9 +10,9 @@ declare -A started pids
 
 time_table() {
     echo "== seconds per step"
-    printf '| %-20s | %5s |\n' step s "--------------------" "-----"
-    for i in "${!names[@]}"; do printf '| %-20s | %5s |\n' "${names[$i]}" "${seconds[$i]}"; done
-    printf '| %-20s | %5s |\n' total "$SECONDS"
+    printf '| %-24s | %5s |\n' step s "------------------------" "-----"
+    for i in "${!names[@]}"; do printf '| %-24s | %5s |\n' "${names[$i]}" "${seconds[$i]}"; done
+    printf '| %-24s | %5s |\n' total "$SECONDS"
 }
 finish() {
     local status=$?
