@@ -22,15 +22,15 @@ fi
 echo "with tests and with nocheck: the same package"
 sha256sum "$deb" "$scratch/deb-b/elsewhere/feumat_0.1_amd64.deb"
 dpkg-deb -f "$deb" Package Version Architecture Depends
-lint "$deb"
-echo "lintian: no tags"
 
+debs=("$deb")
 for arch in "${arches[@]}"; do
     build_deb "$scratch/deb-$arch" 022 -a "$arch" -Pcross,nocheck &
+    debs+=("$scratch/deb-$arch/feumat_0.1_${arch}.deb")
 done
 wait
+lint "${debs[@]}"
+echo "lintian: no tags on ${debs[*]##*/}"
 for arch in "${arches[@]}"; do
-    lint "$scratch/deb-$arch/feumat_0.1_${arch}.deb"
     dpkg-deb -x "$scratch/deb-$arch/feumat_0.1_${arch}.deb" "$scratch/unpacked-$arch"
-    echo "feumat_0.1_${arch}.deb: lintian clean"
 done
