@@ -13,8 +13,9 @@ summary() {  # ctest options: the summary only, everything if it fails
     ctest "$@" >"$scratch/ctest.log" 2>&1 || { cat "$scratch/ctest.log"; return 1; }
     grep 'tests passed' "$scratch/ctest.log"
 }
-summary --preset windows -L unit
-FEUMAT_PROGRAM="$wine $repo/build-windows/feumat.exe" summary --preset release -L program
+echo "unit tests, feumat_tests.exe under Wine: $(summary --preset windows -L unit)"
+echo "program tests against feumat.exe under Wine:" \
+    "$(FEUMAT_PROGRAM="$wine $repo/build-windows/feumat.exe" summary --preset release -L program)"
 echo "feumat.exe imports: $(x86_64-w64-mingw32-objdump -p build-windows/feumat.exe |
     sed -n 's/^\tDLL Name: //p' | tr '\n' ' ')"
 x86_64-w64-mingw32-objdump -p build-windows/feumat.exe | sed -n 's/^\tDLL Name: //p' |
