@@ -10,12 +10,13 @@ source .ci/lib.sh
 cmake --preset windows >/dev/null
 cmake --build --preset windows >/dev/null
 summary() {  # ctest options: the summary only, everything if it fails
-    ctest "$@" >"$scratch/ctest.log" 2>&1 || { cat "$scratch/ctest.log"; return 1; }
+    ctest "$@" >"$scratch/ctest.log" 2>&1 || { cat "$scratch/ctest.log" >&2; return 1; }
     grep 'tests passed' "$scratch/ctest.log"
 }
-echo "unit tests, feumat_tests.exe under Wine: $(summary --preset windows -L unit)"
-echo "program tests against feumat.exe under Wine:" \
-    "$(FEUMAT_PROGRAM="$wine $repo/build-windows/feumat.exe" summary --preset release -L program)"
+unit=$(summary --preset windows -L unit)
+program=$(FEUMAT_PROGRAM="$wine $repo/build-windows/feumat.exe" summary --preset release -L program)
+echo "unit tests, feumat_tests.exe under Wine: $unit"
+echo "program tests against feumat.exe under Wine: $program"
 echo "feumat.exe imports: $(x86_64-w64-mingw32-objdump -p build-windows/feumat.exe |
     sed -n 's/^\tDLL Name: //p' | tr '\n' ' ')"
 x86_64-w64-mingw32-objdump -p build-windows/feumat.exe | sed -n 's/^\tDLL Name: //p' |
