@@ -55,17 +55,21 @@ constexpr char kCelsius[] = " Grad Celsius";
 // one character, while the program runs; and a full buffer on standard
 // output, since an unbuffered console write would send the two bytes of
 // "³" one at a time and the console would show two wrong characters. Every
-// prompt is flushed anyway. At the end the console's own code page comes
-// back, and a window of the program's own waits for Enter.
+// prompt is flushed anyway. At the end, or on Ctrl-C, the console's own
+// code page comes back; a window of the program's own waits for Enter.
 class Console {
 public:
-    Console() : codePage_(GetConsoleOutputCP())
+    Console()
     {
         _setmode(_fileno(stdout), _O_BINARY);
         std::setvbuf(stdout, nullptr, _IOFBF, BUFSIZ);
-        SetConsoleOutputCP(CP_UTF8);
+        codePage_ = GetConsoleOutputCP();  // 0: no console
+        if (codePage_ != 0) {
+            SetConsoleCtrlHandler(restoreOnInterrupt, TRUE);
+            SetConsoleOutputCP(CP_UTF8);
+        }
     }
-    ~Console() { SetConsoleOutputCP(codePage_); }
+    ~Console() { restore(); }
     Console(const Console&) = delete;
     Console& operator=(const Console&) = delete;
 
@@ -87,7 +91,19 @@ public:
     }
 
 private:
-    UINT codePage_;
+    static void restore()
+    {
+        if (codePage_ != 0) {
+            SetConsoleOutputCP(codePage_);
+        }
+    }
+    // Then Windows ends the program as it would without the handler.
+    static BOOL WINAPI restoreOnInterrupt(DWORD /*event*/)
+    {
+        restore();
+        return FALSE;
+    }
+    static inline UINT codePage_ = 0;
 };
 #else
 struct Console {
