@@ -19,5 +19,7 @@ set(CMAKE_EXE_LINKER_FLAGS_INIT "-static -Wl,--no-insert-timestamp")
 # there. Debian's wine64 has no preloader to reserve Windows' fixed
 # addresses, so now and then (1 run in about 1000) a randomly placed Linux
 # mapping takes one and Wine fails at start ("failed to map the shared user
-# data"); without address randomisation (setarch -R) it never does.
+# data"); without address randomisation (setarch -R) it never does. This is
+# for piped runs, as the tests make: under setarch, Wine's console on a
+# terminal reads no keys.
 set(CMAKE_CROSSCOMPILING_EMULATOR env WINEDEBUG=-all setarch -R /usr/lib/wine/wine64)
