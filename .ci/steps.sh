@@ -17,7 +17,7 @@ time_table() {
 finish() {
     local status=$?
     for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
-    if [ -d "$FEUMAT_CI_SCRATCH/wine" ]; then WINEPREFIX=$FEUMAT_CI_SCRATCH/wine /usr/lib/wine/wineserver64 -k 2>/dev/null || true; fi
+    .ci/wine.sh stop
     time_table
     rm -rf "$FEUMAT_CI_SCRATCH"
     [ "$status" = 0 ] && echo "== CI passed" || echo "== CI FAILED (status $status)"

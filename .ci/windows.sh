@@ -17,10 +17,9 @@ unit=$(summary --preset windows -L unit)
 program=$(FEUMAT_PROGRAM="$wine $repo/build-windows/feumat.exe" summary --preset release -L program)
 echo "unit tests, feumat_tests.exe under Wine: $unit"
 echo "program tests against feumat.exe under Wine: $program"
-echo "feumat.exe imports: $(x86_64-w64-mingw32-objdump -p build-windows/feumat.exe |
-    sed -n 's/^\tDLL Name: //p' | tr '\n' ' ')"
-x86_64-w64-mingw32-objdump -p build-windows/feumat.exe | sed -n 's/^\tDLL Name: //p' |
-    diff -u <(printf 'KERNEL32.dll\nmsvcrt.dll\n') -
+imports=$(x86_64-w64-mingw32-objdump -p build-windows/feumat.exe | sed -n 's/^\tDLL Name: //p' | tr '\n' ' ')
+echo "feumat.exe imports: $imports"
+[ "$imports" = "KERNEL32.dll msvcrt.dll " ]
 
 zip=feumat-0.1-windows-x86_64.zip
 git clone -q "$repo" "$scratch/zip-b/elsewhere"

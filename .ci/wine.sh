@@ -11,5 +11,5 @@ case $1 in
         $wine wineboot --init </dev/null >/dev/null 2>&1
         echo "wine: $($wine --version), prefix ready"
         ;;
-    stop) /usr/lib/wine/wineserver64 -k 2>/dev/null || true ;;
+    stop) [ ! -d "$WINEPREFIX" ] || /usr/lib/wine/wineserver64 -k 2>/dev/null || true ;;
 esac

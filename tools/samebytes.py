@@ -50,12 +50,12 @@ BASE = {"h": "450", "p": "1013.25", "t": "18.5", "rh": "65"}
 def readings(count):
     edges = [" ".join(value if key == k else BASE[key] for key in GRID) + "\n"
              for k, values in GRID.items() for value in values]
+    sets = list(dict.fromkeys(DIALOGUE + edges))  # the base reading once
     bulk = [" ".join(r) + "\n" for r in itertools.product(*GRID.values())]
     rng = random.Random(20261218)
     bulk += ["%g %g %g %g\n" % (rng.uniform(-500, 6000), rng.uniform(600, 1100), rng.uniform(-45, 55),
-                                rng.uniform(0, 110)) for _ in range(max(0, 2000 - len(bulk)))]
+                                rng.uniform(0, 110)) for _ in range(count - len(sets) - len(bulk))]
     rng.shuffle(bulk)
-    sets = DIALOGUE + edges
     return sets + bulk[:max(0, count - len(sets))]
 
 
