@@ -5,14 +5,34 @@
 set -euo pipefail
 repo=$PWD
 scratch=${FEUMAT_CI_SCRATCH:?set by .ci/run}
-arches=(arm64 armhf i386)  # foreign Linux architectures, besides the machine's amd64
+# Foreign Linux architectures, besides the machine's amd64. The first four
+# are packaged on this machine; armel and s390x, whose libc6 cannot be
+# installed beside this machine's, in a clean Debian 12 root, and riscv64,
+# no Debian 12 architecture, in the Debian 13 root.
+host_arches=(arm64 armhf i386 ppc64el)
+root_arches=(armel s390x riscv64)
+arches=("${host_arches[@]}" "${root_arches[@]}")
 
-emulator() {  # arch -> the qemu command line that runs its programs
+triple() {  # arch -> its GNU triple, as in cmake/toolchain-TRIPLE.cmake
     case $1 in
-        arm64) echo "qemu-aarch64 -L /usr/aarch64-linux-gnu" ;;
-        armhf) echo "qemu-arm -L /usr/arm-linux-gnueabihf" ;;
-        i386) echo "qemu-i386 -L /usr/i686-linux-gnu" ;;
+        arm64) echo aarch64-linux-gnu ;;
+        armhf) echo arm-linux-gnueabihf ;;
+        armel) echo arm-linux-gnueabi ;;
+        i386) echo i686-linux-gnu ;;
+        ppc64el) echo powerpc64le-linux-gnu ;;
+        *) echo "$1-linux-gnu" ;;
     esac
+}
+emulator() {  # arch -> the qemu command line that runs its programs (see cmake/cross.cmake)
+    local qemu
+    case $1 in
+        arm64) qemu=qemu-aarch64 ;;
+        armhf) qemu=qemu-arm ;;
+        armel) qemu="qemu-arm -cpu arm926" ;;
+        ppc64el) qemu=qemu-ppc64le ;;
+        *) qemu=qemu-$1 ;;
+    esac
+    echo "$qemu -L /usr/$(triple "$1") -E LD_LIBRARY_PATH=/usr/$(triple "$1")/lib"
 }
 # Windows programs run under Wine as the toolchain file runs them (see
 # there), with a prefix and one persistent server of CI's own (.ci/wine.sh

@@ -6,6 +6,7 @@
 # same input in scratch directories; peak heap from massif.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+command -v valgrind >/dev/null || { echo "callgrind.sh: valgrind not found (Debian package valgrind)" >&2; exit 1; }
 build=build-bench
 cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF -DFEUMAT_BENCHMARKS=ON >/dev/null
 cmake --build "$build" -j >/dev/null
@@ -30,6 +31,11 @@ read -r ir_base heap_base < <(measure baseline "$PWD/$build/feumat_baseline")
 cmp "$scratch/feumat/stdout" "$scratch/baseline/stdout"
 cmp "$scratch/feumat/export" "$scratch/baseline/export"
 echo "same transcript and export file: yes"
-printf 'instructions: feumat %d, baseline %d, overhead %+.3f %%\n' "$ir_run" "$ir_base" \
-    "$(echo "scale=6; ($ir_run - $ir_base) * 100 / $ir_base" | bc)"
+# A run that failed under valgrind leaves no count; no figure is made up then.
+for count in "$ir_run" "$ir_base" "$heap_run" "$heap_base"; do
+    [[ $count =~ ^[0-9]+$ ]] || { echo "callgrind.sh: a run gave no count (see valgrind's log)" >&2; exit 1; }
+done
+# The overhead from the two counts themselves, so that it cannot disagree with them.
+awk -v run="$ir_run" -v base="$ir_base" \
+    'BEGIN { printf "instructions: feumat %d, baseline %d, overhead %+.3f %%\n", run, base, (run - base) * 100 / base }'
 echo "peak heap bytes: feumat $heap_run, baseline $heap_base"

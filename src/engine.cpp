@@ -240,6 +240,28 @@ float engine::TauPunkt2(float _t, float _relF)
 // writeNumber, as on the console.
 // A file that cannot be created, or a write or close that fails (a full
 // disk), is reported on standard output; the caller's line ends follow.
+void writeExport(std::ostream& out, float _pO, float _LD, float _tK, float _pS, float _Sd, float _pD, float _dru,
+                 float _TP, float _TP2, float _spezF1, float _spezF2, float _feu2, float _saettF1, float _saettF2,
+                 float _aequT)
+{
+    out << "oertlicher Luftdruck;Luftdichte;Temperatur in Kelvin;"
+           "Saettigungsdruck;Saettigungsdefizit;Dampfdruck;"
+           "Dampfdruck nach alternativer Methode ;Taupunkt;"
+           "Taupunkt nach alternativer Methode;spezifische Feuchte;"
+           "spezifische Feuchte;"
+           "spezifische Feuchte nach alternativer Methode;"
+           "Saettigungs-Feuchte;Saettigungs-Feuchte;"
+           "Aequivalent-Temperatur;\n"
+           "hPa;kg/m\u00b3;K;hPa;hPa;hPa;mbar;Grad Celsius;Grad Celsius;"
+           "Gramm Wasser/ kg Luft;Gramm Wasser/ Kubikmeter Luft;"
+           "Gramm Wasser/ Kubikmeter Luft;Gramm Wasser/ kg Luft;"
+           "Gramm Wasser/ Kubikmeter Luft;Grad Celsius;\n";
+    for (const float value : {_pO, _LD, _tK, _pS, _Sd, _pD, _dru, _TP, _TP2, _spezF1, _spezF2, _feu2, _saettF1,
+                              _saettF2, _aequT}) {
+        writeNumber(out, value) << ';';
+    }
+}
+
 void engine::fileexport(float _pO, float _LD, float _tK, float _pS, float _Sd, float _pD, float _dru,
                         float _TP, float _TP2, float _spezF1, float _spezF2, float _feu2, float _saettF1,
                         float _saettF2, float _aequT)
@@ -252,22 +274,8 @@ void engine::fileexport(float _pO, float _LD, float _tK, float _pS, float _Sd, f
         exportfile.close();
         return;
     }
-    exportfile << "oertlicher Luftdruck;Luftdichte;Temperatur in Kelvin;"
-                  "Saettigungsdruck;Saettigungsdefizit;Dampfdruck;"
-                  "Dampfdruck nach alternativer Methode ;Taupunkt;"
-                  "Taupunkt nach alternativer Methode;spezifische Feuchte;"
-                  "spezifische Feuchte;"
-                  "spezifische Feuchte nach alternativer Methode;"
-                  "Saettigungs-Feuchte;Saettigungs-Feuchte;"
-                  "Aequivalent-Temperatur;\n"
-                  "hPa;kg/m\u00b3;K;hPa;hPa;hPa;mbar;Grad Celsius;Grad Celsius;"
-                  "Gramm Wasser/ kg Luft;Gramm Wasser/ Kubikmeter Luft;"
-                  "Gramm Wasser/ Kubikmeter Luft;Gramm Wasser/ kg Luft;"
-                  "Gramm Wasser/ Kubikmeter Luft;Grad Celsius;\n";
-    for (const float value : {_pO, _LD, _tK, _pS, _Sd, _pD, _dru, _TP, _TP2, _spezF1, _spezF2, _feu2,
-                              _saettF1, _saettF2, _aequT}) {
-        writeNumber(exportfile, value) << ';';
-    }
+    writeExport(exportfile, _pO, _LD, _tK, _pS, _Sd, _pD, _dru, _TP, _TP2, _spezF1, _spezF2, _feu2, _saettF1,
+                _saettF2, _aequT);
     exportfile.close();
     if (!exportfile) {
         std::cout << "\n\nKann Exportdatei nicht schreiben";

@@ -4,7 +4,7 @@
 // saves them to "feumat_export.csv". Arguments are ignored; the exit status
 // is 0. A reading that cannot be read stays 0, and so do all after it.
 #include "console.h"
-#include "engine.h"
+#include "report.h"
 
 #include <cstring>
 #include <iostream>
@@ -19,15 +19,6 @@
 
 char Version[128];
 
-// Readings: altitude (m), sea-level pressure (hPa), temperature (°C),
-// relative humidity (%).
-float hNN, pNN, t, relF;
-
-// Results, each the return value of one engine operation.
-float pO, LD, tK, pS, Sd, pD, TP, TP2, spezF1, spezF2, saettF1, saettF2, aequT;
-
-engine Berechnung;
-
 namespace {
 
 // Prompts, flushes so that the text is visible while the program waits,
@@ -38,16 +29,6 @@ void ask(const char* prompt, float& reading)
     std::cout << prompt << std::flush;
     std::cin >> reading;
 }
-
-// One result line: label, number text, unit.
-void report(const char* label, float value, const char* unit = "")
-{
-    writeNumber(std::cout << label, value) << unit;
-}
-
-constexpr char kPerKg[] = " Gramm Wasser / kg Luft";
-constexpr char kPerM3[] = " Gramm Wasser / Kubikmeter Luft";
-constexpr char kCelsius[] = " Grad Celsius";
 
 #ifdef _WIN32
 // Windows gives the same bytes as Linux: standard output in binary mode, so
@@ -125,36 +106,8 @@ int main(int /*argc*/, char** /*argv*/)
     ask("\n(Luft-)Temperatur in Grad Celsius : ", t);
     ask("\nrelative Luftfeuchtigkeit : ", relF);
 
-    std::cout << "\n\n\n************************************************\nErgebnisse :";
-
-    pO = Berechnung.pOrt(hNN, pNN);
-    report("\n\nLuftdruck in Ortshoehe betraegt ", pO, " hPa");
-    LD = Berechnung.LDichte(pO, t);
-    report("\n\nLuftdichte : ", LD, " kg/m\u00b3");
-    tK = Berechnung.tKelvin(t);
-    report("\n\n(Luft-)Temperatur in Kelvin : ", tK);
-    pS = Berechnung.pSatt(t, tK);
-    report("\n\nSaettigungsdruck : ", pS, " hPa");
-    Sd = Berechnung.saettDef(pS, relF);
-    report("\n\nSaettigungsdefizit : ", Sd, " hPa");
-    TP2 = Berechnung.TauPunkt2(t, relF);
-    pD = Berechnung.pDampf(pS, Sd);
-    report("\n\nDampfdruck : ", pD, " hPa");
-    report("\n\nDampfdruck nach alternativer Formel : ", Berechnung._dru, " mbar");
-    TP = Berechnung.TauPunkt(pD);
-    report("\n\nTaupunkt : ", TP, kCelsius);
-    report("\n\nTaupunkt nach alternativer Methode : ", TP2, kCelsius);
-    spezF1 = Berechnung.spezFeuchte1(pD, pO);
-    spezF2 = Berechnung.spezFeuchte2(spezF1, LD);
-    report("\n\nspezifische Feuchte : ", spezF1, kPerKg);
-    report("\n\nspezifische Feuchte : ", spezF2, kPerM3);
-    report("\n\nspezifische Feuchte nach alternativer Methode : ", Berechnung._feu2, kPerM3);
-    saettF1 = Berechnung.saettFeuchte1(spezF1, relF);
-    saettF2 = Berechnung.saettFeuchte2(saettF1, LD);
-    report("\n\nSaettigungs-Feuchte : ", saettF1, kPerKg);
-    report("\n\nSaettigungs-Feuchte : ", saettF2, kPerM3);
-    aequT = Berechnung.aequTemp(t, pD);
-    report("\n\nAequivalent-Temperatur : ", aequT, kCelsius);
+    std::cout << "\n\n\n";
+    writeReport(std::cout);
 
     Berechnung.fileexport(pO, LD, tK, pS, Sd, pD, Berechnung._dru, TP, TP2, spezF1, spezF2, Berechnung._feu2,
                           saettF1, saettF2, aequT);

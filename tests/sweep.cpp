@@ -3,8 +3,8 @@
 // different processors and compilers must print the same file.
 //
 //   feumat_sweep [count]   one line per reading: a 64-bit FNV-1a hash of
-//                          the fifteen results' bits (any NaN as one) and
-//                          number texts
+//                          the fifteen results' bits (any NaN as one, lowest
+//                          byte first) and number texts
 //   feumat_sweep -n index  reading `index` in full: readings, then each
 //                          result's bits and text
 //
@@ -148,9 +148,14 @@ int main(int argc, char** argv)
         for (const float v : out) {
             // A NaN's sign and payload differ between processors and mean
             // nothing; every NaN is written -nan, so all count as one.
+            // The bits go in lowest byte first, whatever the machine's byte
+            // order, so that big-endian s390x hashes what the others hash.
             const std::uint32_t b = std::isnan(v) ? 0x7fc00000U : bits(v);
+            const unsigned char le[4] = {static_cast<unsigned char>(b), static_cast<unsigned char>(b >> 8U),
+                                         static_cast<unsigned char>(b >> 16U),
+                                         static_cast<unsigned char>(b >> 24U)};
             const std::string t = text(v);
-            hash = fnv1a(fnv1a(hash, &b, sizeof b), t.data(), t.size() + 1);
+            hash = fnv1a(fnv1a(hash, le, sizeof le), t.data(), t.size() + 1);
         }
         std::printf("%016llx\n", static_cast<unsigned long long>(hash));
     }

@@ -17,10 +17,12 @@ and seeded random readings, up to --count sets in all (2000 by default). A
 program under an emulator needs few of the bulk: the engine sweep already
 compares every number, so here the dialogue, the number text and the export
 file's bytes count. Prints one line per program; exits 1 on any difference.
+With --list it prints the reading sets, as the browser page's tests take them.
 """
 import argparse
 import concurrent.futures
 import itertools
+import json
 import os
 import random
 import shlex
@@ -72,8 +74,14 @@ def run(command, stdin):
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--count", type=int, default=2000)
-    parser.add_argument("programs", nargs="+", help="reference first")
+    parser.add_argument("--list", action="store_true", help="print the reading sets as JSON, run nothing")
+    parser.add_argument("programs", nargs="*", help="reference first")
     args = parser.parse_args()
+    if args.list:
+        json.dump(readings(args.count), sys.stdout)
+        return 0
+    if not args.programs:
+        parser.error("no program given")
     commands = [shlex.split(p) for p in args.programs]
     for c in commands:
         c[-1] = os.path.abspath(c[-1])  # runs in scratch directories

@@ -1,0 +1,12 @@
+#!/bin/sh
+# SPDX-License-Identifier: MIT
+# offline.sh COMMAND...: runs COMMAND in a network namespace of its own,
+# with the loopback interface alone, so that a browser started in it
+# reaches no address outside this machine. Browsers look up names and open
+# connections on their own, even for a local page. Root gets a plain
+# network namespace; another user one inside a user namespace of its own.
+set -eu
+options=--net
+[ "$(id -u)" -eq 0 ] || options="--map-root-user --net"
+# shellcheck disable=SC2086 # the options are two words
+exec unshare $options sh -c 'ip link set lo up && exec "$@"' offline "$@"

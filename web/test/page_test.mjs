@@ -1,0 +1,230 @@
+// SPDX-License-Identifier: MIT
+// The page in one browser, against the native program:
+//
+//   node page_test.mjs chromium|firefox build-web/feumat.html build/feumat
+//
+// - the README's example reading typed key by key and ended with Enter; its
+//   report, and the file the export link downloads, byte for byte;
+// - the reading sets of tools/samebytes.py that are four plain numbers (the
+//   dialogue tests' readings, every edge value, seeded random readings),
+//   every other one typed with decimal commas: report and export bytes;
+// - refused fields: their marks and messages, no report, no export link;
+// - axe-core after a report and with refused fields: no violations;
+// - no sideways scrolling at 360 px;
+// - every request the page makes: the page itself and its blob: URLs only.
+// Run it offline (offline.sh): the browsers go to the network on their own.
+import { spawnSync } from "node:child_process";
+import fs from "node:fs";
+import { createRequire } from "node:module";
+import os from "node:os";
+import path from "node:path";
+import { pathToFileURL } from "node:url";
+import puppeteer from "puppeteer-core";
+
+const [browserName, pagePath, program] = process.argv.slice(2);
+const repo = path.resolve(import.meta.dirname, "../..");
+const axeSource = fs.readFileSync(createRequire(import.meta.url).resolve("axe-core/axe.min.js"), "utf8");
+const pageUrl = pathToFileURL(path.resolve(pagePath)).href;
+const scratch = fs.mkdtempSync(path.join(os.tmpdir(), "feumat-page-"));
+const fields = ["hNN", "pNN", "t", "relF"];
+const asterisks = Buffer.from("*".repeat(48));
+let failures = 0;
+
+function fail(what) {
+    failures += 1;
+    console.log(`${browserName}: FAILED: ${what}`);
+}
+
+// The native program's report (from the asterisks to the last unit) and
+// export file for four readings.
+function native(readings) {
+    const dir = fs.mkdtempSync(path.join(scratch, "run-"));
+    const run = spawnSync(program, [], { cwd: dir, input: readings.join("\n") + "\n" });
+    const out = run.stdout;
+    const report = out.subarray(out.indexOf(asterisks), out.length - 2);
+    const file = fs.readFileSync(path.join(dir, "feumat_export.csv"));
+    fs.rmSync(dir, { recursive: true });
+    return { report, file };
+}
+
+function onPath(...names) {
+    for (const name of names) {
+        for (const dir of (process.env.PATH || "").split(path.delimiter)) {
+            const candidate = path.join(dir, name);
+            if (fs.existsSync(candidate)) {
+                return candidate;
+            }
+        }
+    }
+    throw new Error(`none of ${names.join(", ")} on PATH`);
+}
+
+async function launch() {
+    const downloads = path.join(scratch, "downloads");
+    fs.mkdirSync(downloads);
+    const common = { headless: true, userDataDir: path.join(scratch, "profile") };
+    if (browserName === "firefox") {
+        const browser = await puppeteer.launch({
+            ...common,
+            browser: "firefox",
+            executablePath: process.env.FIREFOX || onPath("firefox-esr", "firefox"),
+            extraPrefsFirefox: {
+                "browser.download.dir": downloads,
+                "browser.download.folderList": 2,
+                "browser.download.useDownloadDir": true,
+                "browser.download.always_ask_before_handling_new_types": false,
+                "browser.download.start_downloads_in_tmp_dir": false,
+                "browser.helperApps.neverAsk.saveToDisk": "text/csv",
+            },
+        });
+        return { browser, downloads };
+    }
+    // Chromium's sandbox cannot start as root; the project's users are not root.
+    const root = process.getuid?.() === 0 ? ["--no-sandbox"] : [];
+    const browser = await puppeteer.launch({
+        ...common,
+        executablePath: process.env.CHROMIUM || onPath("chromium", "chromium-browser"),
+        args: [...root, "--disable-gpu", "--disable-quic", "--no-first-run", "--disable-background-networking",
+            "--disable-component-update", "--disable-sync"],
+    });
+    const session = await browser.target().createCDPSession();
+    await session.send("Browser.setDownloadBehavior", { behavior: "allow", downloadPath: downloads });
+    return { browser, downloads };
+}
+
+async function waitForFile(file) {
+    for (let i = 0; i < 200; i += 1) {
+        if (fs.existsSync(file)) {
+            return fs.readFileSync(file);
+        }
+        await new Promise((resolve) => setTimeout(resolve, 50));
+    }
+    return null;
+}
+
+// Fills the fields, presses the button, and returns the report and the
+// export file's bytes (null when no export is offered).
+function calculate(page, values) {
+    return page.evaluate(async (ids, values) => {
+        ids.forEach((id, i) => { document.getElementById(id).value = values[i]; });
+        document.getElementById("berechnen").click();
+        const link = document.getElementById("export");
+        const file = link.hidden || exportBlob === null ? null
+            : Array.from(new Uint8Array(await exportBlob.arrayBuffer()));
+        return { report: document.getElementById("bericht").textContent, file };
+    }, fields, values);
+}
+
+async function axe(page, when) {
+    const violations = await page.evaluate(async () => (await axe.run(document)).violations.map((v) => v.id));
+    if (violations.length > 0) {
+        fail(`axe ${when}: ${violations.join(", ")}`);
+    }
+    return violations.length;
+}
+
+const { browser, downloads } = await launch();
+const page = await browser.newPage();
+const requests = [];
+page.on("request", (request) => requests.push(request.url()));
+await page.setViewport({ width: 1280, height: 900 });
+await page.goto(pageUrl);
+await page.waitForSelector("#berechnen:not([disabled])");
+await page.evaluate(axeSource);
+
+// The README's example, key by key, ended with Enter, and downloaded.
+const example = ["450", "1013.25", "18.5", "65"];
+for (const [i, id] of fields.entries()) {
+    await page.type(`#${id}`, example[i]);
+}
+await page.keyboard.press("Enter");
+await page.waitForFunction(() => document.getElementById("bericht").textContent.length > 0);
+const expected = native(example);
+const shown = Buffer.from(await page.$eval("#bericht", (e) => e.textContent));
+if (!shown.equals(expected.report)) {
+    fail(`README example: the report differs:\n${shown}`);
+}
+await page.click("#export");
+const downloaded = await waitForFile(path.join(downloads, "feumat_export.csv"));
+if (downloaded === null || !downloaded.equals(expected.file)) {
+    fail(`README example: the downloaded file ${downloaded === null ? "did not arrive" : "differs"}`);
+}
+let violations = await axe(page, "after a report");
+await page.setViewport({ width: 360, height: 740 });
+if (await page.evaluate(() => document.documentElement.scrollWidth > document.documentElement.clientWidth)) {
+    fail("sideways scrolling at 360 px");
+}
+await page.setViewport({ width: 1280, height: 900 });
+
+// The reading sets, against the native program.
+const plain = /^[+-]?(\d+\.?\d*|\.\d+)([eE][+-]?\d+)?$/;
+const sets = JSON.parse(spawnSync("python3", [path.join(repo, "tools/samebytes.py"), "--list", "--count", "400"],
+    { encoding: "utf8" }).stdout)
+    .map((text) => text.trim().split(/\s+/))
+    .filter((words) => words.length === 4 && words.every((w) => plain.test(w) && Math.abs(Number(w)) < 3.4e38));
+let differ = 0;
+for (const [n, words] of sets.entries()) {
+    const typed = n % 2 === 1 ? words.map((w) => w.replace(".", ",")) : words;
+    const got = await calculate(page, typed);
+    const want = native(words);
+    if (!Buffer.from(got.report).equals(want.report) || got.file === null
+        || !Buffer.from(got.file).equals(want.file)) {
+        differ += 1;
+        if (differ <= 5) {
+            fail(`differs on ${typed.join(" ")}`);
+        }
+    }
+}
+
+// Refused fields: the mark, the message beside the field, no report and no
+// export link; what was typed is shown nowhere, as markup least of all.
+const refusals = [
+    ["hNN", "", "Bitte eine Zahl eingeben, z. B. 450"],
+    ["pNN", "   ", "Bitte eine Zahl eingeben, z. B. 1013,25"],
+    ["pNN", "abc", "Das ist keine Zahl. Bitte eine Zahl eingeben, z. B. 1013,25"],
+    ["pNN", "1.013,25", "Das ist keine Zahl. Bitte eine Zahl eingeben, z. B. 1013,25"],
+    ["t", "18.5 65", "Das ist keine Zahl. Bitte eine Zahl eingeben, z. B. 18,5"],
+    ["relF", "12abc", "Das ist keine Zahl. Bitte eine Zahl eingeben, z. B. 65"],
+    ["t", "1e400", "Die Zahl ist zu gross. Bitte eine kleinere Zahl eingeben, z. B. 18,5"],
+    ["hNN", "<img src=x onerror=\"document.title='x'\">", "Das ist keine Zahl. Bitte eine Zahl eingeben, z. B. 450"],
+];
+let refused = 0;
+for (const [id, text, message] of refusals) {
+    await calculate(page, example);
+    const got = await calculate(page, fields.map((f, i) => (f === id ? text : example[i])));
+    const state = await page.evaluate((id) => {
+        const input = document.getElementById(id);
+        const note = document.getElementById(`${id}-fehler`);
+        return {
+            invalid: input.getAttribute("aria-invalid"),
+            describedBy: (input.getAttribute("aria-describedby") || "").split(" "),
+            message: note.textContent,
+            focused: document.activeElement === input,
+            others: [...document.querySelectorAll("[aria-invalid]")].map((e) => e.id),
+            images: document.querySelectorAll("img").length,
+            title: document.title,
+        };
+    }, id);
+    const ok = state.invalid === "true" && state.describedBy.includes(`${id}-fehler`) && state.message === message
+        && state.focused && state.others.length === 1 && got.report === "" && got.file === null
+        && state.images === 0 && state.title === "Feuchtomat 0.1";
+    if (ok) {
+        refused += 1;
+    } else {
+        fail(`refusing ${id} = ${JSON.stringify(text)}: ${JSON.stringify({ ...state, report: got.report })}`);
+    }
+}
+violations += await axe(page, "with a refused field");
+
+const foreign = requests.filter((url) => url !== pageUrl && !url.startsWith("blob:"));
+if (foreign.length > 0 || !requests.includes(pageUrl)) {
+    fail(`requests beyond the page and its blob: URLs: ${foreign.join(" ")}`);
+}
+const version = await browser.version();
+await browser.close();
+fs.rmSync(scratch, { recursive: true, force: true });
+console.log(`${version}: ${sets.length + 1} readings compared, ${differ} differences; `
+    + `${refused} of ${refusals.length} refusals as expected; axe violations ${violations}; `
+    + `requests: ${requests.filter((u) => u === pageUrl).length} of the page, `
+    + `${requests.filter((u) => u.startsWith("blob:")).length} blob:, ${foreign.length} other`);
+process.exit(failures === 0 ? 0 : 1);
