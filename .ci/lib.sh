@@ -35,9 +35,9 @@ emulator() {  # arch -> the qemu command line that runs its programs (see cmake/
     echo "$qemu -L /usr/$(triple "$1") -E LD_LIBRARY_PATH=/usr/$(triple "$1")/lib"
 }
 # Windows programs run under Wine as the toolchain file runs them (see
-# there), with a prefix and one persistent server of CI's own (.ci/wine.sh
-# starts and stops them).
-export WINEPREFIX=$scratch/wine WINEDEBUG=-all
+# there). The prefix is the one the windows step's first run makes, in a
+# HOME of its own; .ci/wine.sh starts and stops one persistent server in it.
+export WINEPREFIX=$scratch/home/.wine WINEDEBUG=-all
 wine="env WINEDEBUG=-all setarch -R /usr/lib/wine/wine64"
 
 build_deb() {  # directory umask [dpkg-buildpackage options]: from a clean clone
@@ -49,5 +49,33 @@ build_deb() {  # directory umask [dpkg-buildpackage options]: from a clean clone
         dpkg-buildpackage "${@:3}" -us -uc -b >"$1/build.log" 2>&1 || { tail -50 "$1/build.log"; exit 1; }
     )
 }
+# Clean Debian roots made by mmdebstrap, from the Debian mirror that this
+# machine's apt sources name, as Debian's build daemons build in.
+debian_mirror() {
+    apt-get indextargets --format '$(REPO_URI) $(CODENAME)' |
+        awk '$1 ~ /\/debian\/?$/ && $2 !~ /-/ { print $1; exit }'
+}
+# in_root ROOT [unshare options] -- COMMAND: in the root, with /proc and /dev of its own.
+in_root() {
+    local root=$1 options=()
+    shift
+    while [ "$1" != -- ]; do options+=("$1"); shift; done
+    shift
+    unshare --mount --fork "${options[@]}" sh -c \
+        'mount -t proc proc "$0/proc" && mount --rbind /dev "$0/dev" && exec chroot "$0" "$@"' "$root" "$@"
+}
+as_builder=(setpriv --reuid=builder --regid=builder --init-groups env HOME=/home/builder)
+# build_in_root ROOT DIR COMMAND [variable=value ...]: the source package
+# /build/feumat_0.1.dsc unpacked in /build/DIR and built there by COMMAND,
+# as the user builder, without network; the log in scratch/DIR-build.log.
+build_in_root() {
+    local root=$1 dir=$2 command=$3 log=$scratch/$2-build.log
+    shift 3
+    in_root "$root" -- "${as_builder[@]}" sh -c \
+        "mkdir -p /build/$dir && cd /build/$dir && rm -rf feumat-0.1 && dpkg-source -x ../feumat_0.1.dsc >/dev/null"
+    in_root "$root" --net -- "${as_builder[@]}" "$@" sh -c "cd /build/$dir/feumat-0.1 && $command" \
+        >"$log" 2>&1 || { tail -50 "$log"; exit 1; }
+}
+
 lint_options=(--pedantic --info --display-info --fail-on error,warning,info,pedantic)
 lint() { lintian "${lint_options[@]}" "$@"; }

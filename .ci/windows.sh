@@ -1,31 +1,34 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
-# Windows x86-64: the cross build with its unit tests under Wine, the
-# program tests of the native build against feumat.exe (what the windows
-# workflow's test "program_tests_against_feumat.exe" runs, here with each
-# test's line), the DLLs the exe imports, and the zip, built again from a
-# clean clone elsewhere: the same bytes. Needs the native build (build/)
-# and a running Wine server.
+# Windows x86-64 as a new user meets it: on a clean clone without the
+# native build, the windows workflow stops at once and names the command to
+# run first; with it, the workflow runs the first time, on a HOME of its own
+# whose Wine prefix does not exist yet (the cross build, its unit tests
+# under Wine, the native program tests against feumat.exe, the zip). Then
+# the DLLs the exe imports, and the zip built again from that clean clone
+# elsewhere: the same bytes. Needs the native build (build/).
 source .ci/lib.sh
-cmake --preset windows >/dev/null
-cmake --build --preset windows >/dev/null
-summary() {  # ctest options: the summary only, everything if it fails
-    ctest "$@" >"$scratch/ctest.log" 2>&1 || { cat "$scratch/ctest.log" >&2; return 1; }
-    grep 'tests passed' "$scratch/ctest.log"
-}
-unit=$(summary --preset windows -L unit)
-program=$(FEUMAT_PROGRAM="$wine $repo/build-windows/feumat.exe" summary --preset release -L program)
-echo "unit tests, feumat_tests.exe under Wine: $unit"
-echo "program tests against feumat.exe under Wine: $program"
+zip=feumat-0.1-windows-x86_64.zip
+git clone -q "$repo" "$scratch/zip-b/elsewhere"
+if (cd "$scratch/zip-b/elsewhere" && cmake --preset windows >"$scratch/windows-alone.log" 2>&1); then
+    echo "the windows preset configured without the native build"
+    exit 1
+fi
+grep -A3 'CMake Error' "$scratch/windows-alone.log" | grep -o 'Run first: .*'
+
+test ! -e "$WINEPREFIX"
+HOME=$scratch/home env -u WINEPREFIX cmake --workflow --preset windows >"$scratch/windows.log" 2>&1 ||
+    { cat "$scratch/windows.log"; exit 1; }
+grep -E 'Test +#|tests passed' "$scratch/windows.log"
+echo "windows workflow: passed on its first run, with a new Wine prefix"
 imports=$(x86_64-w64-mingw32-objdump -p build-windows/feumat.exe | sed -n 's/^\tDLL Name: //p' | tr '\n' ' ')
 echo "feumat.exe imports: $imports"
 [ "$imports" = "KERNEL32.dll msvcrt.dll " ]
 
-zip=feumat-0.1-windows-x86_64.zip
-git clone -q "$repo" "$scratch/zip-b/elsewhere"
 (cd "$scratch/zip-b/elsewhere" && cmake --preset windows -DBUILD_TESTING=OFF >/dev/null &&
     cmake --build build-windows --target feumat_zip >/dev/null)
 sha256sum "build-windows/$zip" "$scratch/zip-b/elsewhere/build-windows/$zip"
 cmp "build-windows/$zip" "$scratch/zip-b/elsewhere/build-windows/$zip"
 mkdir -p "$scratch/windows-zip"
 (cd "$scratch/windows-zip" && python3 -m zipfile -e "$repo/build-windows/$zip" . && ls)
+.ci/wine.sh start  # one persistent server for the later steps' runs

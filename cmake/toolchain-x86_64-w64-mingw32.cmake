@@ -23,3 +23,4 @@ set(CMAKE_EXE_LINKER_FLAGS_INIT "-static -Wl,--no-insert-timestamp")
 # for piped runs, as the tests make: under setarch, Wine's console on a
 # terminal reads no keys.
 set(CMAKE_CROSSCOMPILING_EMULATOR env WINEDEBUG=-all setarch -R /usr/lib/wine/wine64)
+set(FEUMAT_WINESERVER /usr/lib/wine/wineserver64)

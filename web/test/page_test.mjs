@@ -21,7 +21,8 @@ import path from "node:path";
 import { pathToFileURL } from "node:url";
 import puppeteer from "puppeteer-core";
 
-const [browserName, pagePath, program] = process.argv.slice(2);
+const [browserName, pagePath, programPath] = process.argv.slice(2);
+const program = path.resolve(programPath);
 const repo = path.resolve(import.meta.dirname, "../..");
 const axeSource = fs.readFileSync(createRequire(import.meta.url).resolve("axe-core/axe.min.js"), "utf8");
 const pageUrl = pathToFileURL(path.resolve(pagePath)).href;
@@ -40,6 +41,9 @@ function fail(what) {
 function native(readings) {
     const dir = fs.mkdtempSync(path.join(scratch, "run-"));
     const run = spawnSync(program, [], { cwd: dir, input: readings.join("\n") + "\n" });
+    if (run.status !== 0) {
+        throw new Error(`${program}: ${run.error || run.status}`);
+    }
     const out = run.stdout;
     const report = out.subarray(out.indexOf(asterisks), out.length - 2);
     const file = fs.readFileSync(path.join(dir, "feumat_export.csv"));
@@ -216,15 +220,28 @@ for (const [id, text, message] of refusals) {
 }
 violations += await axe(page, "with a refused field");
 
+// Every request seen was the page's own or a blob: URL. That the listener
+// sees requests at all shows a probe afterwards: a page on this machine's
+// loopback, where nothing answers. (Firefox reports no file: requests.)
 const foreign = requests.filter((url) => url !== pageUrl && !url.startsWith("blob:"));
-if (foreign.length > 0 || !requests.includes(pageUrl)) {
+if (foreign.length > 0) {
     fail(`requests beyond the page and its blob: URLs: ${foreign.join(" ")}`);
+}
+const seen = requests.length;
+const probe = "http://127.0.0.1:45678/probe";
+await page.goto(probe).catch(() => {});
+for (let i = 0; i < 100 && !requests.includes(probe); i += 1) {
+    await new Promise((resolve) => setTimeout(resolve, 20));
+}
+if (!requests.includes(probe)) {
+    fail("the request listener did not see the probe");
 }
 const version = await browser.version();
 await browser.close();
 fs.rmSync(scratch, { recursive: true, force: true });
 console.log(`${version}: ${sets.length + 1} readings compared, ${differ} differences; `
     + `${refused} of ${refusals.length} refusals as expected; axe violations ${violations}; `
-    + `requests: ${requests.filter((u) => u === pageUrl).length} of the page, `
-    + `${requests.filter((u) => u.startsWith("blob:")).length} blob:, ${foreign.length} other`);
+    + `the page's requests: ${seen} (${requests.filter((u) => u === pageUrl).length} of the page itself, `
+    + `${requests.filter((u) => u.startsWith("blob:")).length} blob:, ${foreign.length} other), `
+    + `and the probe's ${requests.includes(probe) ? "seen" : "NOT seen"}`);
 process.exit(failures === 0 ? 0 : 1);

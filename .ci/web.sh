@@ -1,0 +1,24 @@
+#!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
+# The browser page: the web workflow (the page, the engine tests and the
+# whole sweep under node, the page in Chromium and Firefox against the
+# native build's program), with each test's summary; the page's size; and
+# the page built again from a clean clone elsewhere: the same bytes.
+# Needs the native build (build/).
+source .ci/lib.sh
+page=build-web/feumat.html
+git clone -q "$repo" "$scratch/web-b/elsewhere"
+(cd "$scratch/web-b/elsewhere" && cmake --preset web -DBUILD_TESTING=OFF >/dev/null &&
+    cmake --build build-web --target feumat_html >/dev/null) &
+cmake --preset web >/dev/null
+cmake --build --preset web >/dev/null
+ctest --preset web --output-log "$scratch/web-tests.log" >"$scratch/web-ctest.log" 2>&1 ||
+    { cat "$scratch/web-ctest.log"; exit 1; }
+grep -E 'tests passed|Test +#' "$scratch/web-ctest.log" | grep -v 'Test +#[0-9]+: [A-Z][A-Za-z]*\.' || true
+grep -hE '^sweep: |readings compared' "$scratch/web-tests.log"
+wait
+size=$(stat -c %s "$page")
+echo "page: $size bytes, $(gzip -9 <"$page" | wc -c) under gzip -9"
+[ "$size" -le 300000 ]
+sha256sum "$page" "$scratch/web-b/elsewhere/$page"
+cmp "$page" "$scratch/web-b/elsewhere/$page"
