@@ -19,7 +19,7 @@ import { createRequire } from "node:module";
 import os from "node:os";
 import path from "node:path";
 import { pathToFileURL } from "node:url";
-import puppeteer from "puppeteer-core";
+import { launch } from "./browsers.mjs";
 
 const [browserName, pagePath, programPath] = process.argv.slice(2);
 const program = path.resolve(programPath);
@@ -49,51 +49,6 @@ function native(readings) {
     const file = fs.readFileSync(path.join(dir, "feumat_export.csv"));
     fs.rmSync(dir, { recursive: true });
     return { report, file };
-}
-
-function onPath(...names) {
-    for (const name of names) {
-        for (const dir of (process.env.PATH || "").split(path.delimiter)) {
-            const candidate = path.join(dir, name);
-            if (fs.existsSync(candidate)) {
-                return candidate;
-            }
-        }
-    }
-    throw new Error(`none of ${names.join(", ")} on PATH`);
-}
-
-async function launch() {
-    const downloads = path.join(scratch, "downloads");
-    fs.mkdirSync(downloads);
-    const common = { headless: true, userDataDir: path.join(scratch, "profile") };
-    if (browserName === "firefox") {
-        const browser = await puppeteer.launch({
-            ...common,
-            browser: "firefox",
-            executablePath: process.env.FIREFOX || onPath("firefox-esr", "firefox"),
-            extraPrefsFirefox: {
-                "browser.download.dir": downloads,
-                "browser.download.folderList": 2,
-                "browser.download.useDownloadDir": true,
-                "browser.download.always_ask_before_handling_new_types": false,
-                "browser.download.start_downloads_in_tmp_dir": false,
-                "browser.helperApps.neverAsk.saveToDisk": "text/csv",
-            },
-        });
-        return { browser, downloads };
-    }
-    // Chromium's sandbox cannot start as root; the project's users are not root.
-    const root = process.getuid?.() === 0 ? ["--no-sandbox"] : [];
-    const browser = await puppeteer.launch({
-        ...common,
-        executablePath: process.env.CHROMIUM || onPath("chromium", "chromium-browser"),
-        args: [...root, "--disable-gpu", "--disable-quic", "--no-first-run", "--disable-background-networking",
-            "--disable-component-update", "--disable-sync"],
-    });
-    const session = await browser.target().createCDPSession();
-    await session.send("Browser.setDownloadBehavior", { behavior: "allow", downloadPath: downloads });
-    return { browser, downloads };
 }
 
 async function waitForFile(file) {
@@ -127,7 +82,9 @@ async function axe(page, when) {
     return violations.length;
 }
 
-const { browser, downloads } = await launch();
+const downloads = path.join(scratch, "downloads");
+fs.mkdirSync(downloads);
+const browser = await launch(browserName, path.join(scratch, "profile"), downloads);
 const page = await browser.newPage();
 const requests = [];
 page.on("request", (request) => requests.push(request.url()));
