@@ -19,7 +19,7 @@ in_root --force-depends -i "$scratch/deb-a/feumat_0.1_amd64.deb" >/dev/null
 # the Windows zip under Wine.
 python3 tools/samebytes.py build/feumat "$root/usr/bin/feumat" build-clang/feumat
 emulated=()
-for arch in "${arches[@]}"; do
+for arch in "${host_arches[@]}"; do
     emulated+=("$(emulator "$arch") $scratch/unpacked-$arch/usr/bin/feumat")
 done
 emulated+=("$wine $scratch/windows-zip/feumat.exe")

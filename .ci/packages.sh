@@ -4,7 +4,8 @@
 # in different directories and with umask 022 and 077, the first with its
 # tests and the second without (nocheck): byte-identical. Then lintian on
 # it, and the cross-built packages of the foreign architectures with
-# lintian (nocheck: their suites ran under qemu in the cross builds).
+# lintian (nocheck: their suites ran under qemu in the cross builds); the
+# other foreign packages are built in clean roots.
 source .ci/lib.sh
 build_deb "$scratch/deb-a" 022
 sleep 1  # a later time: nothing in the package may depend on it
@@ -24,13 +25,13 @@ sha256sum "$deb" "$scratch/deb-b/elsewhere/feumat_0.1_amd64.deb"
 dpkg-deb -f "$deb" Package Version Architecture Depends
 
 debs=("$deb")
-for arch in "${arches[@]}"; do
+for arch in "${host_arches[@]}"; do
     build_deb "$scratch/deb-$arch" 022 -a "$arch" -Pcross,nocheck &
     debs+=("$scratch/deb-$arch/feumat_0.1_${arch}.deb")
 done
 wait
 lint "${debs[@]}"
 echo "lintian: no tags on ${debs[*]##*/}"
-for arch in "${arches[@]}"; do
+for arch in "${host_arches[@]}"; do
     dpkg-deb -x "$scratch/deb-$arch/feumat_0.1_${arch}.deb" "$scratch/unpacked-$arch"
 done
