@@ -72,7 +72,7 @@ build_in_root() {
     local root=$1 dir=$2 command=$3 log=$scratch/$2-build.log
     shift 3
     in_root "$root" -- "${as_builder[@]}" sh -c \
-        "mkdir -p /build/$dir && cd /build/$dir && rm -rf feumat-0.1 && dpkg-source -x ../feumat_0.1.dsc >/dev/null"
+        "mkdir -p /build/$dir && cd /build/$dir && rm -rf feumat-0.1 && dpkg-source -x ../feumat_0.1.dsc >/dev/null 2>&1"
     in_root "$root" --net -- "${as_builder[@]}" "$@" sh -c "cd /build/$dir/feumat-0.1 && $command" \
         >"$log" 2>&1 || { tail -50 "$log"; exit 1; }
 }

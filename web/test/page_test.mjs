@@ -18,12 +18,12 @@ import fs from "node:fs";
 import { createRequire } from "node:module";
 import os from "node:os";
 import path from "node:path";
-import { pathToFileURL } from "node:url";
+import { fileURLToPath, pathToFileURL } from "node:url";
 import { launch } from "./browsers.mjs";
 
 const [browserName, pagePath, programPath] = process.argv.slice(2);
 const program = path.resolve(programPath);
-const repo = path.resolve(import.meta.dirname, "../..");
+const repo = path.resolve(path.dirname(fileURLToPath(import.meta.url)), "../..");
 const axeSource = fs.readFileSync(createRequire(import.meta.url).resolve("axe-core/axe.min.js"), "utf8");
 const pageUrl = pathToFileURL(path.resolve(pagePath)).href;
 const scratch = fs.mkdtempSync(path.join(os.tmpdir(), "feumat-page-"));
