@@ -1,11 +1,12 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
 # Static analysis: format, clang-tidy on the native build's compile
-# commands, cppcheck.
+# commands (and the web build's, for the page's own C++), cppcheck.
 source .ci/lib.sh
-sources=(src/*.cpp src/*.h tests/*.cpp tests/*.h bench/*.cpp)
+sources=(src/*.cpp src/*.h tests/*.cpp tests/*.h bench/*.cpp web/*.cpp web/*.h)
 clang-format --dry-run --Werror "${sources[@]}"
-printf '%s\n' src/*.cpp tests/*.cpp | xargs -P "$(nproc)" -n 1 clang-tidy --quiet -p build
+printf '%s\n' src/*.cpp tests/*.cpp web/field.cpp | xargs -P "$(nproc)" -n 1 clang-tidy --quiet -p build
+clang-tidy --quiet -p build-web web/page.cpp  # compiled for the browser page only
 cppcheck --quiet --error-exitcode=1 --std=c++17 --enable=warning,style,performance,portability \
-    --suppressions-list=.cppcheck-suppressions src/
+    --suppressions-list=.cppcheck-suppressions src/ web/*.cpp
 echo "static analysis: no findings"

@@ -240,9 +240,9 @@ float engine::TauPunkt2(float _t, float _relF)
 // writeNumber, as on the console.
 // A file that cannot be created, or a write or close that fails (a full
 // disk), is reported on standard output; the caller's line ends follow.
-void writeExport(std::ostream& out, float _pO, float _LD, float _tK, float _pS, float _Sd, float _pD, float _dru,
-                 float _TP, float _TP2, float _spezF1, float _spezF2, float _feu2, float _saettF1, float _saettF2,
-                 float _aequT)
+void writeExport(std::ostream& out, float _pO, float _LD, float _tK, float _pS, float _Sd, float _pD,
+                 float _dru, float _TP, float _TP2, float _spezF1, float _spezF2, float _feu2, float _saettF1,
+                 float _saettF2, float _aequT)
 {
     out << "oertlicher Luftdruck;Luftdichte;Temperatur in Kelvin;"
            "Saettigungsdruck;Saettigungsdefizit;Dampfdruck;"
@@ -256,8 +256,8 @@ void writeExport(std::ostream& out, float _pO, float _LD, float _tK, float _pS, 
            "Gramm Wasser/ kg Luft;Gramm Wasser/ Kubikmeter Luft;"
            "Gramm Wasser/ Kubikmeter Luft;Gramm Wasser/ kg Luft;"
            "Gramm Wasser/ Kubikmeter Luft;Grad Celsius;\n";
-    for (const float value : {_pO, _LD, _tK, _pS, _Sd, _pD, _dru, _TP, _TP2, _spezF1, _spezF2, _feu2, _saettF1,
-                              _saettF2, _aequT}) {
+    for (const float value : {_pO, _LD, _tK, _pS, _Sd, _pD, _dru, _TP, _TP2, _spezF1, _spezF2, _feu2,
+                              _saettF1, _saettF2, _aequT}) {
         writeNumber(out, value) << ';';
     }
 }

@@ -23,9 +23,9 @@ std::ostream& writeNumber(std::ostream& out, float value);
 // titles, the units and the values, each field followed by ";", line feeds
 // after the first two lines and none after the last. engine::fileexport
 // writes them to the file; the browser page offers them as its download.
-void writeExport(std::ostream& out, float _pO, float _LD, float _tK, float _pS, float _Sd, float _pD, float _dru,
-                 float _TP, float _TP2, float _spezF1, float _spezF2, float _feu2, float _saettF1, float _saettF2,
-                 float _aequT);
+void writeExport(std::ostream& out, float _pO, float _LD, float _tK, float _pS, float _Sd, float _pD,
+                 float _dru, float _TP, float _TP2, float _spezF1, float _spezF2, float _feu2, float _saettF1,
+                 float _saettF2, float _aequT);
 
 // One operation per derived quantity. Each takes all its inputs as
 // parameters, stores its result in the member of the same abbreviation and

@@ -45,13 +45,62 @@ void expectSameAsConsole(const std::string& text)
 TEST(ScanNumber, AgreesWithTheConsoleOnOddTexts)
 {
     const char* const texts[] = {
-        "", " ", "+", "-", ".", "-.", "+.5", "-.5e1", "5.", "1e", "1e+", "1E-", "e5", ".e5", "1.2.3",
-        "1e5e5", "1e5.5", "00012", "-0", "0x10", "0x1p3", "nan", "NaN", "inf", "-inf", "infinity", "1e38",
-        "3.4028235e38", "3.4028236e38", "3.5e38", "-3.5e38", "1e400", "-1e400", "1e-38", "1e-40", "1e-45",
-        "1e-46", "1e-400", "\t\n\v\f\r 7", "18,5", "1.013,25", "1 2", "--1", "+-1", "1e--5", "12abc",
-        "0.1", "16777217", "1.00000006", "450", "1013.25", "18.5", "65",
+        "",
+        " ",
+        "+",
+        "-",
+        ".",
+        "-.",
+        "+.5",
+        "-.5e1",
+        "5.",
+        "1e",
+        "1e+",
+        "1E-",
+        "e5",
+        ".e5",
+        "1.2.3",
+        "1e5e5",
+        "1e5.5",
+        "00012",
+        "-0",
+        "0x10",
+        "0x1p3",
+        "nan",
+        "NaN",
+        "inf",
+        "-inf",
+        "infinity",
+        "1e38",
+        "3.4028235e38",
+        "3.4028236e38",
+        "3.5e38",
+        "-3.5e38",
+        "1e400",
+        "-1e400",
+        "1e-38",
+        "1e-40",
+        "1e-45",
+        "1e-46",
+        "1e-400",
+        "\t\n\v\f\r 7",
+        "18,5",
+        "1.013,25",
+        "1 2",
+        "--1",
+        "+-1",
+        "1e--5",
+        "12abc",
+        "0.1",
+        "16777217",
+        "1.00000006",
+        "450",
+        "1013.25",
+        "18.5",
+        "65",
         "0.000000000000000000000000000000000000000000001401298464324817070923729583289916131280",
-        "340282356779733661637539395458142568447.9999", "340282356779733661637539395458142568448",
+        "340282356779733661637539395458142568447.9999",
+        "340282356779733661637539395458142568448",
     };
     for (const char* text : texts) {
         expectSameAsConsole(text);
@@ -98,8 +147,8 @@ TEST(ReadField, TakesOneNumberWithBlanksAndADecimalComma)
         const char* text;
         float value;
     } cases[] = {
-        {"18,5", 18.5f}, {"18.5", 18.5f}, {" 1013,25 ", 1013.25f}, {"\t-4,1\n", -4.1f},
-        {"1,5e3", 1500.0f}, {"1e-40", 1e-40f}, {"-0", -0.0f}, {"3.4028235e38", FLT_MAX},
+        {"18,5", 18.5f},    {"18.5", 18.5f},   {" 1013,25 ", 1013.25f}, {"\t-4,1\n", -4.1f},
+        {"1,5e3", 1500.0f}, {"1e-40", 1e-40f}, {"-0", -0.0f},           {"3.4028235e38", FLT_MAX},
     };
     for (const auto& c : cases) {
         float value = 0;
@@ -114,11 +163,11 @@ TEST(ReadField, RefusesWhatIsNotOneNumber)
         const char* text;
         Field verdict;
     } cases[] = {
-        {"", Field::empty},           {"  \t", Field::empty},         {"abc", Field::invalid},
-        {"1.013,25", Field::invalid}, {"18.5 65", Field::invalid},    {"12abc", Field::invalid},
-        {"1e", Field::invalid},       {"nan", Field::invalid},        {"inf", Field::invalid},
-        {"0x10", Field::invalid},     {"<b>1</b>", Field::invalid},   {",", Field::invalid},
-        {"1e400", Field::overflow},   {"-1e400", Field::overflow},    {"1e400x", Field::invalid},
+        {"", Field::empty},           {"  \t", Field::empty},       {"abc", Field::invalid},
+        {"1.013,25", Field::invalid}, {"18.5 65", Field::invalid},  {"12abc", Field::invalid},
+        {"1e", Field::invalid},       {"nan", Field::invalid},      {"inf", Field::invalid},
+        {"0x10", Field::invalid},     {"<b>1</b>", Field::invalid}, {",", Field::invalid},
+        {"1e400", Field::overflow},   {"-1e400", Field::overflow},  {"1e400x", Field::invalid},
     };
     for (const auto& c : cases) {
         float value = 7.0f;

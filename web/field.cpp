@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "field.h"
 
+#include <algorithm>
 #include <cfloat>
 #include <cstdlib>
 #include <string>
@@ -65,11 +66,7 @@ Scanned scanNumber(const char* text)
 Field readField(const char* text, float& value)
 {
     std::string field(text);
-    for (char& c : field) {
-        if (c == ',') {
-            c = '.';
-        }
-    }
+    std::replace(field.begin(), field.end(), ',', '.');
     std::size_t first = 0;
     while (first < field.size() && isBlank(field[first])) {
         ++first;
