@@ -30,30 +30,31 @@ int main()
     std::cin >> t;
     std::cout << "\nrelative Luftfeuchtigkeit : " << std::flush;
     std::cin >> relF;
-    std::cout << "\n\n\n************************************************\nErgebnisse :";
+    std::cout << "\n\n\n";
+    std::cout << "************************************************\nErgebnisse :";
 
     const char* perKg = " Gramm Wasser / kg Luft";
     const char* perM3 = " Gramm Wasser / Kubikmeter Luft";
     const char* celsius = " Grad Celsius";
     const Line lines[] = {
-        {"Luftdruck in Ortshoehe betraegt ", 960.152649f, " hPa"},
-        {"Luftdichte : ", 1.14895689f, " kg/m\u00b3"},
-        {"(Luft-)Temperatur in Kelvin : ", 291.649994f, ""},
-        {"Saettigungsdruck : ", 21.2961349f, " hPa"},
-        {"Saettigungsdefizit : ", 7.45364761f, " hPa"},
-        {"Dampfdruck : ", 13.8424873f, " hPa"},
-        {"Dampfdruck nach alternativer Formel : ", 13.8653727f, " mbar"},
-        {"Taupunkt : ", 11.7895155f, celsius},
-        {"Taupunkt nach alternativer Methode : ", 11.8139372f, celsius},
-        {"spezifische Feuchte : ", 8.96735287f, perKg},
-        {"spezifische Feuchte : ", 10.3031015f, perM3},
-        {"spezifische Feuchte nach alternativer Methode : ", 10.3000002f, perM3},
-        {"Saettigungs-Feuchte : ", 13.795927f, perKg},
-        {"Saettigungs-Feuchte : ", 15.8509254f, perM3},
-        {"Aequivalent-Temperatur : ", 39.2637329f, celsius},
+        {"\n\nLuftdruck in Ortshoehe betraegt ", 960.152649f, " hPa"},
+        {"\n\nLuftdichte : ", 1.14895689f, " kg/m\u00b3"},
+        {"\n\n(Luft-)Temperatur in Kelvin : ", 291.649994f, ""},
+        {"\n\nSaettigungsdruck : ", 21.2961349f, " hPa"},
+        {"\n\nSaettigungsdefizit : ", 7.45364761f, " hPa"},
+        {"\n\nDampfdruck : ", 13.8424873f, " hPa"},
+        {"\n\nDampfdruck nach alternativer Formel : ", 13.8653727f, " mbar"},
+        {"\n\nTaupunkt : ", 11.7895155f, celsius},
+        {"\n\nTaupunkt nach alternativer Methode : ", 11.8139372f, celsius},
+        {"\n\nspezifische Feuchte : ", 8.96735287f, perKg},
+        {"\n\nspezifische Feuchte : ", 10.3031015f, perM3},
+        {"\n\nspezifische Feuchte nach alternativer Methode : ", 10.3000002f, perM3},
+        {"\n\nSaettigungs-Feuchte : ", 13.795927f, perKg},
+        {"\n\nSaettigungs-Feuchte : ", 15.8509254f, perM3},
+        {"\n\nAequivalent-Temperatur : ", 39.2637329f, celsius},
     };
     for (const Line& line : lines) {
-        writeNumber(std::cout << "\n\n" << line.label, line.value) << line.unit;
+        writeNumber(std::cout << line.label, line.value) << line.unit;  // as the report writes each line
     }
     engine writer;  // the export is I/O only: same writer, same bytes
     writer.fileexport(lines[0].value, lines[1].value, lines[2].value, lines[3].value, lines[4].value,
