@@ -16,10 +16,16 @@ time_table() {
 }
 finish() {
     local status=$?
-    for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
+    # A step still running beside (mmdebstrap, say) is stopped with all its
+    # processes, and awaited, so that it takes down its own mounts; any
+    # mount left in scratch goes before scratch itself, which rm leaves
+    # only on its own file system.
+    for pid in "${pids[@]}"; do kill -TERM -- "-$pid" 2>/dev/null || true; done
+    for pid in "${pids[@]}"; do wait "$pid" 2>/dev/null || true; done
     .ci/wine.sh stop
     time_table
-    rm -rf "$FEUMAT_CI_SCRATCH"
+    findmnt -rn -o TARGET | grep "^$FEUMAT_CI_SCRATCH/" | sort -r | xargs -r umount -l
+    rm -rf --one-file-system "$FEUMAT_CI_SCRATCH"
     [ "$status" = 0 ] && echo "== CI passed" || echo "== CI FAILED (status $status)"
     exit "$status"
 }
@@ -37,7 +43,7 @@ beside() {
     shift
     echo "== $name (beside the next steps): $*"
     started[$name]=$SECONDS
-    "$@" >"$FEUMAT_CI_SCRATCH/$name.log" 2>&1 &
+    setsid "$@" >"$FEUMAT_CI_SCRATCH/$name.log" 2>&1 &  # a process group of its own
     pids[$name]=$!
 }
 await() {
