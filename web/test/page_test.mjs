@@ -4,7 +4,8 @@
 //   node page_test.mjs chromium|firefox build-web/feumat.html build/feumat
 //
 // - the README's example reading typed key by key and ended with Enter; its
-//   report, and the file the export link downloads, byte for byte;
+//   report, and the file that the export link, reached with Tab, downloads
+//   on Enter, byte for byte;
 // - the reading sets of tools/samebytes.py that are four plain numbers (the
 //   dialogue tests' readings, every edge value, seeded random readings),
 //   every other one typed with decimal commas: report and export bytes;
@@ -105,7 +106,18 @@ const shown = Buffer.from(await page.$eval("#bericht", (e) => e.textContent));
 if (!shown.equals(expected.report)) {
     fail(`README example: the report differs:\n${shown}`);
 }
-await page.click("#export");
+// On with the keyboard alone: Tab from the last field to the button, Tab
+// to the export link, Enter downloads the file.
+const focusPath = [];
+await page.focus("#relF");
+for (let i = 0; i < 2; i += 1) {
+    await page.keyboard.press("Tab");
+    focusPath.push(await page.evaluate(() => document.activeElement.id));
+}
+if (focusPath.join(" ") !== "berechnen export") {
+    fail(`Tab from the last field went to ${focusPath.join(", ")}`);
+}
+await page.keyboard.press("Enter");
 const downloaded = await waitForFile(path.join(downloads, "feumat_export.csv"));
 if (downloaded === null || !downloaded.equals(expected.file)) {
     fail(`README example: the downloaded file ${downloaded === null ? "did not arrive" : "differs"}`);
