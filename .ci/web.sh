@@ -12,10 +12,9 @@ git clone -q "$repo" "$scratch/web-b/elsewhere"
     cmake --build build-web --target feumat_html >/dev/null) &
 cmake --preset web >/dev/null
 cmake --build --preset web >/dev/null
-ctest --preset web --output-log "$scratch/web-tests.log" >"$scratch/web-ctest.log" 2>&1 ||
-    { cat "$scratch/web-ctest.log"; exit 1; }
-grep -E 'tests passed|Test +#' "$scratch/web-ctest.log" | grep -v 'Test +#[0-9]+: [A-Z][A-Za-z]*\.' || true
-grep -hE '^sweep: |readings compared' "$scratch/web-tests.log"
+ctest --preset web --verbose >"$scratch/web-ctest.log" 2>&1 || { cat "$scratch/web-ctest.log"; exit 1; }
+# Each test's line and the summaries of the sweep and of both browsers.
+grep -E 'Test +#|tests passed|^[0-9]+: (sweep: |.*readings compared)' "$scratch/web-ctest.log"
 wait
 size=$(stat -c %s "$page")
 echo "page: $size bytes, $(gzip -9 <"$page" | wc -c) under gzip -9"
