@@ -14,7 +14,9 @@ if (cd "$scratch/zip-b/elsewhere" && cmake --preset windows >"$scratch/windows-a
     echo "the windows preset configured without the native build"
     exit 1
 fi
-grep -A3 'CMake Error' "$scratch/windows-alone.log" | grep -o 'Run first: .*'
+echo "on a clean clone without the native build, the windows preset stops:"
+sed -n '/CMake Error/,/^$/p' "$scratch/windows-alone.log"
+grep -q 'Run first: cmake --workflow --preset test' <(tr -s ' \n' ' ' <"$scratch/windows-alone.log")
 
 test ! -e "$WINEPREFIX"
 HOME=$scratch/home env -u WINEPREFIX cmake --workflow --preset windows >"$scratch/windows.log" 2>&1 ||
