@@ -1,26 +1,40 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
-# Installs what a fresh Debian 12 machine lacks for CI.
+# Installs what a fresh Debian 12 machine lacks for CI, in two parts:
+# `install.sh first`, what the native builds and the clean roots need, so
+# that they can start at once; then `install.sh`, the rest (compilers for
+# other machines, Wine, emscripten, the browsers), whose download runs
+# beside the native builds. Packages are unpacked without a sync per file
+# (--force-unsafe-io): a machine that dies mid-CI is started afresh anyway.
 source .ci/lib.sh
-packages=(g++ clang cmake libgtest-dev clang-tidy clang-format cppcheck git python3
-    python3-matplotlib fonts-dejavu-core man-db mandoc locales dpkg-dev debhelper lintian
-    qemu-user g++-mingw-w64-x86-64-posix wine64 mmdebstrap emscripten chromium firefox-esr iproute2)
+first=(g++ cmake libgtest-dev git python3 python3-matplotlib fonts-dejavu-core dpkg-dev mmdebstrap)
+rest=(clang clang-tidy clang-format cppcheck man-db mandoc locales debhelper lintian
+    qemu-user g++-mingw-w64-x86-64-posix wine64 emscripten chromium firefox-esr iproute2)
 for arch in "${host_arches[@]}"; do  # packaged here: the cross toolchain and the target's libraries
-    packages+=("crossbuild-essential-$arch" "libc6:$arch" "libstdc++6:$arch" "libgcc-s1:$arch")
+    rest+=("crossbuild-essential-$arch" "libc6:$arch" "libstdc++6:$arch" "libgcc-s1:$arch")
 done
 for arch in "${root_arches[@]}"; do  # packaged in a clean root: here the cross compiler alone
-    packages+=("g++-$(triple "$arch")")
+    rest+=("g++-$(triple "$arch")")
 done
-command -v npm >/dev/null || packages+=(nodejs npm)  # these machines' Node.js is not Debian's
-missing=()
-for package in "${packages[@]}"; do
-    dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'ok installed' || missing+=("$package")
-done
-if [ ${#missing[@]} -gt 0 ]; then
-    for arch in "${host_arches[@]}"; do
-        dpkg --print-foreign-architectures | grep -qx "$arch" || dpkg --add-architecture "$arch"
+command -v npm >/dev/null || rest+=(nodejs npm)  # these machines' Node.js is not Debian's
+missing() {
+    for package in "$@"; do
+        dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'ok installed' || echo "$package"
     done
-    apt-get update -qq
-    DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
+}
+if [ "${1:-}" = first ]; then
+    mapfile -t wanted < <(missing "${first[@]}")
+    if [ ${#wanted[@]} -gt 0 ] || [ -n "$(missing "${rest[@]}")" ]; then
+        for arch in "${host_arches[@]}"; do
+            dpkg --print-foreign-architectures | grep -qx "$arch" || dpkg --add-architecture "$arch"
+        done
+        apt-get update -qq
+    fi
+else
+    mapfile -t wanted < <(missing "${rest[@]}")
 fi
-echo "installed: ${missing[*]:-nothing was missing}"
+if [ ${#wanted[@]} -gt 0 ]; then
+    DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends \
+        -o Dpkg::Options::=--force-unsafe-io "${wanted[@]}" >/dev/null
+fi
+echo "installed: ${wanted[*]:-nothing was missing}"

@@ -40,3 +40,16 @@ if(FEUMAT_SANITIZE)
     feumat_cxx_options(${sanitize_flags})
     target_link_options(feumat_options INTERFACE ${sanitize_flags})
 endif()
+
+# Test code (the tests and, where a cross build compiles it from source,
+# GoogleTest) is built with -Og, whatever the build type: it is compiled
+# for a dozen targets and runs in seconds, while the code under test keeps
+# the build's own flags. -Og rather than -O0 keeps distributions'
+# _FORTIFY_SOURCE, which needs an optimising build. Debian 12's emscripten
+# knows no -Og; its -O1 is the nearest.
+add_library(feumat_test_options INTERFACE)
+if(EMSCRIPTEN)
+    target_compile_options(feumat_test_options INTERFACE "$<$<COMPILE_LANGUAGE:CXX>:-O1>")
+else()
+    target_compile_options(feumat_test_options INTERFACE "$<$<COMPILE_LANGUAGE:CXX>:-Og>")
+endif()
