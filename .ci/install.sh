@@ -1,13 +1,16 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
-# Installs what a fresh Debian 12 machine lacks for CI, in two parts:
-# `install.sh first`, what the native builds and the clean roots need, so
-# that they can start at once; then `install.sh`, the rest (compilers for
-# other machines, Wine, emscripten, the browsers), whose download runs
-# beside the native builds. Packages are unpacked without a sync per file
+# Installs what a fresh Debian 12 machine lacks for CI, in three parts, so
+# that the builds need not wait for the downloads they do not use:
+# `install.sh base`, the native compiler and test library (on this kind of
+# machine already); `install.sh first`, apt's lists with the foreign
+# architectures, what the clean roots and the figures need; then
+# `install.sh`, the rest (compilers for other machines, Wine, emscripten,
+# the browsers). Packages are unpacked without a sync per file
 # (--force-unsafe-io): a machine that dies mid-CI is started afresh anyway.
 source .ci/lib.sh
-first=(g++ cmake libgtest-dev git python3 python3-matplotlib fonts-dejavu-core dpkg-dev mmdebstrap)
+base=(g++ cmake libgtest-dev git python3 dpkg-dev)
+first=(python3-matplotlib fonts-dejavu-core mmdebstrap)
 rest=(clang clang-tidy clang-format cppcheck man-db mandoc locales debhelper lintian
     qemu-user g++-mingw-w64-x86-64-posix wine64 emscripten chromium firefox-esr iproute2)
 for arch in "${host_arches[@]}"; do  # packaged here: the cross toolchain and the target's libraries
@@ -22,17 +25,23 @@ missing() {
         dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'ok installed' || echo "$package"
     done
 }
-if [ "${1:-}" = first ]; then
-    mapfile -t wanted < <(missing "${first[@]}")
-    if [ ${#wanted[@]} -gt 0 ] || [ -n "$(missing "${rest[@]}")" ]; then
-        for arch in "${host_arches[@]}"; do
-            dpkg --print-foreign-architectures | grep -qx "$arch" || dpkg --add-architecture "$arch"
-        done
-        apt-get update -qq
-    fi
-else
-    mapfile -t wanted < <(missing "${rest[@]}")
-fi
+update() {
+    for arch in "${host_arches[@]}"; do
+        dpkg --print-foreign-architectures | grep -qx "$arch" || dpkg --add-architecture "$arch"
+    done
+    apt-get update -qq
+}
+case ${1:-rest} in
+    base)
+        mapfile -t wanted < <(missing "${base[@]}")
+        [ ${#wanted[@]} -eq 0 ] || update
+        ;;
+    first)
+        mapfile -t wanted < <(missing "${first[@]}")
+        [ ${#wanted[@]} -eq 0 ] && [ -z "$(missing "${rest[@]}")" ] || update
+        ;;
+    rest) mapfile -t wanted < <(missing "${rest[@]}") ;;
+esac
 if [ ${#wanted[@]} -gt 0 ]; then
     DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends \
         -o Dpkg::Options::=--force-unsafe-io "${wanted[@]}" >/dev/null
