@@ -16,6 +16,7 @@ time_table() {
 }
 finish() {
     local status=$?
+    set +e  # the clean-up below must not change CI's verdict, nor stop half-way
     # A step still running beside (mmdebstrap, say) is stopped with all its
     # processes, and awaited, so that it takes down its own mounts; any
     # mount left in scratch goes before scratch itself, which rm leaves
@@ -24,7 +25,8 @@ finish() {
     for pid in "${pids[@]}"; do wait "$pid" 2>/dev/null || true; done
     .ci/wine.sh stop
     time_table
-    findmnt -rn -o TARGET | grep "^$FEUMAT_CI_SCRATCH/" | sort -r | xargs -r umount -l
+    findmnt -rn -o TARGET | awk -v scratch="$FEUMAT_CI_SCRATCH/" 'index($0, scratch) == 1' |
+        sort -r | xargs -r umount -l
     rm -rf --one-file-system "$FEUMAT_CI_SCRATCH"
     [ "$status" = 0 ] && echo "== CI passed" || echo "== CI FAILED (status $status)"
     exit "$status"
