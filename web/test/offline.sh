@@ -6,7 +6,7 @@
 # connections on their own, even for a local page. Root gets a plain
 # network namespace; another user one inside a user namespace of its own.
 set -eu
-options=--net
-[ "$(id -u)" -eq 0 ] || options="--map-root-user --net"
-# shellcheck disable=SC2086 # the options are two words
-exec unshare $options sh -c 'ip link set lo up && exec "$@"' offline "$@"
+user=
+[ "$(id -u)" -eq 0 ] || user=--map-root-user
+# shellcheck disable=SC2086 # $user is one word or none
+exec unshare -n $user sh -c 'ip link set lo up && exec "$@"' offline "$@"
