@@ -14,7 +14,7 @@ packages=debhelper,cmake
 for arch in armel s390x; do
     packages+=",crossbuild-essential-$arch,libc6:$arch,libstdc++6:$arch,libgcc-s1:$arch"
 done
-mmdebstrap --quiet --dpkgopt=force-unsafe-io --variant=buildd --architectures=amd64,armel,s390x --include="$packages" \
+"${root_env[@]}" mmdebstrap --quiet --dpkgopt=force-unsafe-io --variant=buildd --architectures=amd64,armel,s390x --include="$packages" \
     --customize-hook='mkdir "$1/build"' \
     --customize-hook="copy-in $scratch/source/feumat_0.1.dsc $scratch/source/feumat_0.1.tar.xz /build" \
     --customize-hook='chroot "$1" useradd --create-home builder' \

@@ -10,7 +10,7 @@ source .ci/lib.sh
 root=$scratch/debian13
 mirror=$(debian_mirror)
 [ -n "$mirror" ] || { echo "no Debian mirror in this machine's apt sources"; exit 1; }
-mmdebstrap --quiet --dpkgopt=force-unsafe-io --variant=buildd --skip=cleanup/apt --architectures=amd64,riscv64 \
+"${root_env[@]}" mmdebstrap --quiet --dpkgopt=force-unsafe-io --variant=buildd --skip=cleanup/apt --architectures=amd64,riscv64 \
     --customize-hook='mkdir "$1/build"' \
     --customize-hook="copy-in $scratch/source/feumat_0.1.dsc $scratch/source/feumat_0.1.tar.xz /build" \
     --customize-hook='chroot "$1" apt-get build-dep -y -qq /build/feumat_0.1.dsc >/dev/null' \

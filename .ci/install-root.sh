@@ -27,8 +27,11 @@ python3 tools/samebytes.py --count 200 build/feumat "${emulated[@]}"
 
 mkdir -p "$scratch/locale"
 localedef -i de_DE -f UTF-8 "$scratch/locale/de_DE.UTF-8"  # a German locale for man, in scratch
-MANPATH=$root/usr/share/man LANG=C.UTF-8 man -P cat feumat | grep -q 'calculate the state of moist air'
-MANPATH=$root/usr/share/man LOCPATH=$scratch/locale LANG=de_DE.UTF-8 man -P cat feumat |
+# Each language named in full: LC_ALL and LANGUAGE outrank LANG, so a
+# caller's German session would otherwise choose the page.
+MANPATH=$root/usr/share/man env -u LANGUAGE LC_ALL=C.UTF-8 man -P cat feumat |
+    grep -q 'calculate the state of moist air'
+MANPATH=$root/usr/share/man LOCPATH=$scratch/locale LC_ALL=de_DE.UTF-8 LANGUAGE=de man -P cat feumat |
     grep -q 'den Zustand feuchter Luft berechnen'
 echo "man feumat: English and German"
 in_root --purge feumat >/dev/null

@@ -35,9 +35,11 @@ emulator() {  # arch -> the qemu command line that runs its programs (see cmake/
     echo "$qemu -L /usr/$(triple "$1") -E LD_LIBRARY_PATH=/usr/$(triple "$1")/lib"
 }
 # Windows programs run under Wine as the toolchain file runs them (see
-# there). The prefix is the one the windows step's first run makes, in a
-# HOME of its own; .ci/wine.sh starts and stops one persistent server in it.
-export WINEPREFIX=$scratch/home/.wine WINEDEBUG=-all
+# there), in the prefix that the windows workflow makes in its build tree;
+# .ci/wine.sh starts and stops one persistent server in it for the later
+# steps.
+export WINEPREFIX=$repo/build-windows/wine WINEDEBUG=-all
+wineserver=/usr/lib/wine/wineserver64
 wine="env WINEDEBUG=-all setarch -R /usr/lib/wine/wine64"
 
 build_deb() {  # directory umask [dpkg-buildpackage options]: from a clean clone
@@ -55,6 +57,11 @@ debian_mirror() {
     apt-get indextargets --format '$(REPO_URI) $(CODENAME)' |
         awk '$1 ~ /\/debian\/?$/ && $2 !~ /-/ { print $1; exit }'
 }
+# What a command in a root gets of the environment, as on Debian's build
+# daemons: these variables alone, nothing of the caller's (a TMPDIR of this
+# machine does not exist in the root, a German LANGUAGE changes what tools
+# print). build_in_root adds the build's own, such as DEB_BUILD_OPTIONS.
+root_env=(env -i PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin HOME=/root LC_ALL=C.UTF-8)
 # in_root ROOT [unshare options] -- COMMAND: in the root, with /proc and /dev of its own.
 in_root() {
     local root=$1 options=()
@@ -62,7 +69,8 @@ in_root() {
     while [ "$1" != -- ]; do options+=("$1"); shift; done
     shift
     unshare --mount --fork "${options[@]}" sh -c \
-        'mount -t proc proc "$0/proc" && mount --rbind /dev "$0/dev" && exec chroot "$0" "$@"' "$root" "$@"
+        'mount -t proc proc "$0/proc" && mount --rbind /dev "$0/dev" && exec chroot "$0" "$@"' \
+        "$root" "${root_env[@]}" "$@"
 }
 as_builder=(setpriv --reuid=builder --regid=builder --init-groups env HOME=/home/builder)
 # build_in_root ROOT DIR COMMAND [variable=value ...]: the source package

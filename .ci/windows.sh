@@ -18,11 +18,27 @@ echo "on a clean clone without the native build, the windows preset stops:"
 sed -n '/CMake Error/,/^$/p' "$scratch/windows-alone.log"
 grep -q 'Run first: cmake --workflow --preset test' <(tr -s ' \n' ' ' <"$scratch/windows-alone.log")
 
+# The workflow's prefix, build-windows/wine, is new, and a server of
+# someone else's already runs for it, as after any Wine program there:
+# the workflow must pass beside it and leave it running. The user's own
+# prefix, in a HOME of its own here, holds a server too, and is never used.
 test ! -e "$WINEPREFIX"
-HOME=$scratch/home env -u WINEPREFIX cmake --workflow --preset windows >"$scratch/windows.log" 2>&1 ||
+mkdir -p "$WINEPREFIX" "$scratch/home/.wine"
+$wineserver -p
+WINEPREFIX=$scratch/home/.wine $wineserver -p
+HOME=$scratch/home WINEPREFIX=$scratch/home/.wine cmake --workflow --preset windows >"$scratch/windows.log" 2>&1 ||
     { cat "$scratch/windows.log"; exit 1; }
 grep -E 'Test +#|tests passed' "$scratch/windows.log"
-echo "windows workflow: passed on its first run, with a new Wine prefix"
+test -e "$WINEPREFIX/drive_c"
+test ! -e "$scratch/home/.wine/drive_c"
+$wineserver -k
+WINEPREFIX=$scratch/home/.wine $wineserver -k
+echo "windows workflow: passed on its first run, with a new Wine prefix in the build tree," \
+    "beside a running wineserver, which was still running afterwards; the user's prefix untouched"
+# Without a server running, the tests start one and stop it at the end.
+ctest --preset windows -R 'wine_|unit_tests' >"$scratch/windows-again.log" 2>&1 || { cat "$scratch/windows-again.log"; exit 1; }
+if $wineserver -k 2>/dev/null; then echo "the tests left their own wineserver running"; exit 1; fi
+echo "windows tests on their own: started their wineserver and stopped it"
 imports=$(x86_64-w64-mingw32-objdump -p build-windows/feumat.exe | sed -n 's/^\tDLL Name: //p' | tr '\n' ' ')
 echo "feumat.exe imports: $imports"
 [ "$imports" = "KERNEL32.dll msvcrt.dll " ]

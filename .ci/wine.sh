@@ -7,9 +7,9 @@ source .ci/lib.sh
 case $1 in
     start)
         mkdir -p "$WINEPREFIX"
-        /usr/lib/wine/wineserver64 -p </dev/null >/dev/null 2>&1
+        $wineserver -p </dev/null >/dev/null 2>&1
         $wine wineboot --init </dev/null >/dev/null 2>&1
         echo "wine: $($wine --version), prefix ready"
         ;;
-    stop) [ ! -d "$WINEPREFIX" ] || /usr/lib/wine/wineserver64 -k 2>/dev/null || true ;;
+    stop) [ ! -d "$WINEPREFIX" ] || $wineserver -k 2>/dev/null || true ;;
 esac

@@ -2,10 +2,11 @@
 # SPDX-License-Identifier: MIT
 """Makes the one-file page: the template with its style and its script inline.
 
-  inline.py template style script... output
+  inline.py template style module.wasm script... output
 
-The scripts (the engine's WebAssembly module with its loader, then the
-page's own code) become one inline script. The Content-Security-Policy
+The module's bytes, as the base64 text of the constant `feumatWasm`, and
+the scripts (the module's loader, then the page's own code) become one
+inline script. The Content-Security-Policy
 allows exactly that script and that style, by their SHA-256 hashes, and
 WebAssembly; nothing may be loaded or sent.
 """
@@ -20,10 +21,12 @@ def sha256(text):
 
 
 def main():
-    template, style, *scripts, output = sys.argv[1:]
+    template, style, module, *scripts, output = sys.argv[1:]
     read = lambda path: open(path, encoding="utf-8").read()
     style = read(style)
-    script = "\n".join(read(path) for path in scripts)
+    with open(module, "rb") as wasm:
+        bytes_text = 'const feumatWasm = "' + base64.b64encode(wasm.read()).decode() + '";'
+    script = "\n".join([bytes_text] + [read(path) for path in scripts])
     for text in (style, script):
         if re.search(r"</(script|style)|<!--", text, re.IGNORECASE):
             sys.exit("inline.py: the text would end its inline element early")

@@ -32,7 +32,11 @@ function show(report, file) {
     link.hidden = exportBlob === null;
 }
 
-Feumat().then((engine) => {
+// The module's bytes, decoded once from the page's own text and handed to
+// the loader, which then fetches nothing.
+const wasmBinary = Uint8Array.from(atob(feumatWasm), (c) => c.charCodeAt(0));
+
+Feumat({ wasmBinary }).then((engine) => {
     const read = engine.cwrap("feumat_read", "number", ["number", "string"]);
     const report = engine.cwrap("feumat_report", "string", []);
     const file = engine.cwrap("feumat_export", "string", []);

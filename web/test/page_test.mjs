@@ -12,9 +12,14 @@
 // - refused fields: their marks and messages, no report, no export link;
 // - axe-core after a report and with refused fields: no violations;
 // - no sideways scrolling at 360 px;
-// - every request the page makes: the page itself and its blob: URLs only.
+// - every request the page makes: the page itself and its blob: URLs only;
+// - no console error, no uncaught page error and no security-policy
+//   violation, from before the page's first script to the last case; and
+//   that each of these three listeners does hear its kind, on broken copies
+//   of the page made here.
 // Run it offline (offline.sh): the browsers go to the network on their own.
 import { spawnSync } from "node:child_process";
+import crypto from "node:crypto";
 import fs from "node:fs";
 import { createRequire } from "node:module";
 import os from "node:os";
@@ -83,12 +88,35 @@ async function axe(page, when) {
     return violations.length;
 }
 
+// Listens to a page from before its first script runs: console errors,
+// uncaught errors, and security-policy violations, which a preload script
+// passes on as console messages of their own kind.
+const violationMark = "feumat-test: securitypolicyviolation";
+async function listen(page) {
+    const heard = { console: [], page: [], policy: [] };
+    page.on("console", (message) => {
+        if (message.text().startsWith(violationMark)) {
+            heard.policy.push(message.text());
+        } else if (message.type() === "error") {
+            heard.console.push(message.text());
+        }
+    });
+    page.on("pageerror", (error) => heard.page.push(String(error.message || error)));
+    await page.evaluateOnNewDocument((mark) => {
+        window.addEventListener("securitypolicyviolation", (event) => {
+            console.info(`${mark} ${event.violatedDirective} ${event.blockedURI}`);
+        }, true);
+    }, violationMark);
+    return heard;
+}
+
 const downloads = path.join(scratch, "downloads");
 fs.mkdirSync(downloads);
 const browser = await launch(browserName, path.join(scratch, "profile"), downloads);
 const page = await browser.newPage();
 const requests = [];
 page.on("request", (request) => requests.push(request.url()));
+const heard = await listen(page);
 await page.setViewport({ width: 1280, height: 900 });
 await page.goto(pageUrl);
 await page.waitForSelector("#berechnen:not([disabled])");
@@ -189,6 +217,43 @@ for (const [id, text, message] of refusals) {
 }
 violations += await axe(page, "with a refused field");
 
+// Nothing went wrong on the page, from its first load to the last case.
+// That each listener hears its kind shows a copy of the page broken on
+// purpose: an inline script, allowed by the policy, that logs an error or
+// throws one; an image that the policy forbids.
+const heardCounts = [heard.console.length, heard.page.length, heard.policy.length];
+for (const [kind, list] of Object.entries(heard)) {
+    if (list.length > 0) {
+        fail(`${kind === "policy" ? "policy violations" : `${kind} errors`}: ${list.slice(0, 3).map((m) => m.slice(0, 160)).join(" | ")}`);
+    }
+}
+const pageText = fs.readFileSync(pagePath, "utf8");
+function broken(kind, markup) {
+    const script = /^<script>(.*)<\/script>$/s.exec(markup);
+    const hash = script ? `'sha256-${crypto.createHash("sha256").update(script[1]).digest("base64")}' ` : "";
+    const file = path.join(scratch, `broken-${kind}.html`);
+    fs.writeFileSync(file, pageText.replace("script-src ", `script-src ${hash}`).replace("<main>", `<main>${markup}`));
+    return pathToFileURL(file).href;
+}
+const brokenCopies = [
+    ["console", "<script>console.error('broken on purpose')</script>"],
+    ["page", "<script>throw new Error('broken on purpose')</script>"],
+    ["policy", "<img alt=\"\" src=\"data:image/gif;base64,R0lGODlhAQABAAAAACw=\">"],
+];
+for (const [kind, markup] of brokenCopies) {
+    const probePage = await browser.newPage();
+    const probeHeard = await listen(probePage);
+    await probePage.goto(broken(kind, markup));
+    await probePage.waitForSelector("#berechnen:not([disabled])");
+    for (let i = 0; i < 100 && probeHeard[kind].length === 0; i += 1) {
+        await new Promise((resolve) => setTimeout(resolve, 20));
+    }
+    if (probeHeard[kind].length === 0) {
+        fail(`the ${kind} listener did not hear a page broken on purpose`);
+    }
+    await probePage.close();
+}
+
 // Every request seen was the page's own or a blob: URL. That the listener
 // sees requests at all shows a probe afterwards: a page on this machine's
 // loopback, where nothing answers. (Firefox reports no file: requests.)
@@ -212,5 +277,6 @@ console.log(`${version}: ${sets.length + 1} readings compared, ${differ} differe
     + `${refused} of ${refusals.length} refusals as expected; axe violations ${violations}; `
     + `the page's requests: ${seen} (${requests.filter((u) => u === pageUrl).length} of the page itself, `
     + `${requests.filter((u) => u.startsWith("blob:")).length} blob:, ${foreign.length} other), `
-    + `and the probe's ${requests.includes(probe) ? "seen" : "NOT seen"}`);
+    + `and the probe's ${requests.includes(probe) ? "seen" : "NOT seen"}; `
+    + `console errors ${heardCounts[0]}, page errors ${heardCounts[1]}, policy violations ${heardCounts[2]}`);
 process.exit(failures === 0 ? 0 : 1);
