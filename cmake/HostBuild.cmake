@@ -13,13 +13,15 @@ function(feumat_require_host_build file)
     endif()
 endfunction()
 
-# feumat_host_program(VAR) sets VAR to a native feumat program: the native
-# build's, or, where there is none, one the build makes of its own in
-# host/ (the program alone, as the run preset builds it), so that a build
-# checked against it also works on a clean clone by itself.
-function(feumat_host_program var)
-    if(EXISTS ${FEUMAT_HOST_BUILD}/feumat)
+# feumat_host_program(VAR HX_VAR) sets VAR to a native feumat program and
+# HX_VAR to its h,x diagram program feumat_hx: the native build's, or,
+# where there is none, ones the build makes of its own in host/ (without
+# the tests), so that a build checked against them also works on a clean
+# clone by itself.
+function(feumat_host_program var hx_var)
+    if(EXISTS ${FEUMAT_HOST_BUILD}/feumat AND EXISTS ${FEUMAT_HOST_BUILD}/feumat_hx)
         set(${var} ${FEUMAT_HOST_BUILD}/feumat PARENT_SCOPE)
+        set(${hx_var} ${FEUMAT_HOST_BUILD}/feumat_hx PARENT_SCOPE)
         return()
     endif()
     include(ExternalProject)
@@ -27,8 +29,9 @@ function(feumat_host_program var)
         SOURCE_DIR ${PROJECT_SOURCE_DIR}
         BINARY_DIR ${PROJECT_BINARY_DIR}/host
         CMAKE_ARGS -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF
-        BUILD_COMMAND ${CMAKE_COMMAND} --build <BINARY_DIR> --target feumat
+        BUILD_COMMAND ${CMAKE_COMMAND} --build <BINARY_DIR> --target feumat feumat_hx_svg
         INSTALL_COMMAND ""
         BUILD_ALWAYS ON)
     set(${var} ${PROJECT_BINARY_DIR}/host/feumat PARENT_SCOPE)
+    set(${hx_var} ${PROJECT_BINARY_DIR}/host/feumat_hx PARENT_SCOPE)
 endfunction()

@@ -1,8 +1,10 @@
 // SPDX-License-Identifier: MIT
 // The browser page's calls into the program, compiled to WebAssembly: the
-// four fields read as the console reads them, and the console's report and
-// export file, from the console's own code.
+// four fields read as the console reads them, the console's report and
+// export file, from the console's own code, and the h,x diagram of the
+// reading's state.
 #include "field.h"
+#include "hx.h"
 #include "report.h"
 
 #include <sstream>
@@ -12,6 +14,7 @@ namespace {
 
 std::string report;      // the last report text
 std::string exportFile;  // the bytes of its export file
+std::string chart;       // the h,x diagram of its state, SVG
 
 }  // namespace
 
@@ -48,5 +51,14 @@ const char* feumat_report()
 const char* feumat_export()
 {
     return exportFile.c_str();
+}
+
+// The h,x diagram of the last report's state, as SVG markup.
+const char* feumat_chart()
+{
+    std::ostringstream out;
+    writeHx(out, pO, t, relF, spezF1, TP);
+    chart = out.str();
+    return chart.c_str();
 }
 }

@@ -14,9 +14,23 @@ const messages = [
 ];
 let exportBlob = null; // the export file of the report shown
 let exportUrl = null;
+let chartText = ""; // the SVG markup of the diagram shown
 
-function show(report, file) {
+// Shows the report, offers its export file, and puts its h,x diagram in
+// place: markup from the engine, holding numbers only, parsed as SVG.
+function show(report, file, chart) {
     document.getElementById("bericht").textContent = report;
+    const place = document.getElementById("diagramm");
+    const svg = chart === "" ? null
+        : new DOMParser().parseFromString(chart, "image/svg+xml").documentElement;
+    if (svg !== null && svg.namespaceURI === "http://www.w3.org/2000/svg") {
+        chartText = chart;
+        place.replaceChildren(document.importNode(svg, true));
+    } else {
+        chartText = "";
+        place.replaceChildren();
+    }
+    place.hidden = chartText === "";
     const link = document.getElementById("export");
     if (exportUrl !== null) {
         URL.revokeObjectURL(exportUrl);
@@ -40,6 +54,7 @@ Feumat({ wasmBinary }).then((engine) => {
     const read = engine.cwrap("feumat_read", "number", ["number", "string"]);
     const report = engine.cwrap("feumat_report", "string", []);
     const file = engine.cwrap("feumat_export", "string", []);
+    const chart = engine.cwrap("feumat_chart", "string", []);
     const form = document.getElementById("eingabe");
     form.addEventListener("submit", (event) => {
         event.preventDefault();
@@ -57,12 +72,12 @@ Feumat({ wasmBinary }).then((engine) => {
             }
         });
         if (firstRefused !== null) {
-            show("", null);
+            show("", null, "");
             firstRefused.focus();
             return;
         }
         const text = report();
-        show(text, file());
+        show(text, file(), chart());
     });
     document.getElementById("berechnen").disabled = false;
 });

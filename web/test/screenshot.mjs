@@ -1,19 +1,22 @@
 // SPDX-License-Identifier: MIT
-// The README's picture of the page: phone width (360 px), the example
-// reading typed with decimal commas, its report. Headless Chromium, offline:
+// The README's pictures of the page: the example reading typed with decimal
+// commas, its report and its h,x diagram, at phone width (360 px, the
+// default) or another. Headless Chromium, offline:
 //
 //   web/test/offline.sh node web/test/screenshot.mjs build-web/feumat.html doc/web.png
+//   web/test/offline.sh node web/test/screenshot.mjs build-web/feumat.html doc/web-desktop.png 1280
 import fs from "node:fs";
 import os from "node:os";
 import path from "node:path";
 import { pathToFileURL } from "node:url";
 import { launch } from "./browsers.mjs";
 
-const [pagePath, output] = process.argv.slice(2);
+const [pagePath, output, width = "360"] = process.argv.slice(2);
+const phone = Number(width) < 600;
 const scratch = fs.mkdtempSync(path.join(os.tmpdir(), "feumat-shot-"));
 const browser = await launch("chromium", path.join(scratch, "profile"), scratch);
 const page = await browser.newPage();
-await page.setViewport({ width: 360, height: 740, deviceScaleFactor: 2 });
+await page.setViewport({ width: Number(width), height: phone ? 740 : 900, deviceScaleFactor: phone ? 2 : 1 });
 await page.goto(pathToFileURL(path.resolve(pagePath)).href);
 await page.waitForSelector("#berechnen:not([disabled])");
 for (const [id, value] of [["hNN", "450"], ["pNN", "1013,25"], ["t", "18,5"], ["relF", "65"]]) {
