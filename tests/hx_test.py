@@ -81,6 +81,15 @@ def scale(root):
     return (lambda x: x0 + x * (x5 - x0) / 5), (lambda x, t: low[0][1] + (y(x, t) - y(0, ts[0])) * k)
 
 
+def unscale(root):
+    """The inverse: a point of the drawing as (x g/kg, Mollier's y kJ/kg)."""
+    px, py = scale(root)
+    ts = sorted(float(l.get("data-t")) for l in root.iter(SVG + "line") if l.get("data-t") is not None)
+    t0 = ts[0]
+    k = py(0, t0 + 1) - py(0, t0)  # units per 1.006 kJ/kg
+    return lambda sx, sy: ((sx - px(0)) * 5 / (px(5) - px(0)), 1.006 * t0 + (sy - py(0, t0)) * 1.006 / k)
+
+
 class StateOnItsLines(unittest.TestCase):
     def test_grid_states_lie_on_their_curve_and_isotherm(self):
         for t in (-20, -5, 0, 18, 25, 40):
@@ -99,17 +108,34 @@ class StateOnItsLines(unittest.TestCase):
         self.assertLess(distance_to_polyline(state, isotherm(root, 18.5)), ON)
 
     def test_the_axes_carry_the_reports_numbers(self):
-        x, _ = report(450, 1013.25, 18.5, 65)
-        root = chart(450, 1013.25, 18.5, 65)
-        px, py = scale(root)
-        state = centre(root, "zustand")
-        self.assertAlmostEqual(state[0], px(x), delta=ON)
-        self.assertAlmostEqual(state[1], py(x, 18.5), delta=2 * ON)
+        for reading in ((450, 1013.25, 18.5, 65), (0, 1013.25, 40, 60)):
+            x, _ = report(*reading)
+            root = chart(*reading)
+            px, py = scale(root)
+            state = centre(root, "zustand")
+            with self.subTest(reading=reading):
+                self.assertAlmostEqual(state[0], px(x), delta=ON)
+                self.assertAlmostEqual(state[1], py(x, reading[2]), delta=2 * ON)
         for label in root.iter(SVG + "text"):
             if label.get("class") == "x-achse":
                 self.assertAlmostEqual(float(label.get("x")), px(float(label.text)), delta=ON)
             if label.get("class") == "t-achse":
                 self.assertAlmostEqual(float(label.get("y")), py(0, float(label.text)), delta=2 * ON)
+
+
+class Isenthalps(unittest.TestCase):
+    def test_each_runs_along_h_minus_r0_x(self):
+        # h = 1.006 t + x (2501 + 1.86 t) / 1000, so y = h - r0 x = h - 2.501 x.
+        root = chart(0, 1013.25, 40, 60)
+        point = unscale(root)
+        lines = [l for l in root.iter(SVG + "line") if l.get("data-h") is not None]
+        self.assertGreater(len(lines), 10)
+        for line in lines:
+            h = float(line.get("data-h"))
+            for end in ("1", "2"):
+                x, y = point(float(line.get("x" + end)), float(line.get("y" + end)))
+                with self.subTest(h=h, end=end):
+                    self.assertAlmostEqual(y, h - 2.501 * x, delta=0.01)
 
 
 class DewPoint(unittest.TestCase):
