@@ -41,16 +41,16 @@ double isenthalp(double h, double x)
     return h - kR0 * kPerGram * x;
 }
 
-// The drawing, in SVG user units, and the plot inside its margins. At a
-// 360 px wide screen the drawing is about 336 px wide, so 15 units of text
-// are still 10.5 px high.
+// The drawing, in SVG user units, and the plot inside its margins. On a
+// 360 px wide screen the drawing is 320 to 336 px wide (with or without a
+// scroll bar), so 16 units of text are still 10.7 px high or more.
 constexpr double kWidth = 480;
 constexpr double kHeight = 600;
 constexpr double kLeft = 48;
 constexpr double kRight = 450;
 constexpr double kTop = 64;
 constexpr double kBottom = 544;
-constexpr double kFont = 15;
+constexpr double kFont = 16;
 
 // The default ranges, and how far they grow to show a state.
 constexpr double kXDefault = 30;  // g/kg

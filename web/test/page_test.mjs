@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // The page in one browser, against the native program:
 //
-//   node page_test.mjs chromium|firefox build-web/feumat.html build/feumat
+//   node page_test.mjs chromium|firefox build-web/feumat.html build/feumat build/feumat_hx
 //
 // - the README's example reading typed key by key and ended with Enter; its
 //   report, and the file that the export link, reached with Tab, downloads
@@ -9,7 +9,13 @@
 // - the reading sets of tools/samebytes.py that are four plain numbers (the
 //   dialogue tests' readings, every edge value, seeded random readings),
 //   every other one typed with decimal commas: report and export bytes;
-// - refused fields: their marks and messages, no report, no export link;
+// - the h,x diagram: for every reading set the native feumat_hx's SVG text,
+//   byte for byte; in screen geometry, the state point on its humidity
+//   curve and isotherm, the dew point below it on the saturation curve,
+//   text at least 10 px high at 360 px and no label over the state point;
+// - Chromium's PDF of the page: one A4 page;
+// - refused fields: their marks and messages, no report, no export link,
+//   no diagram;
 // - axe-core after a report and with refused fields: no violations;
 // - no sideways scrolling at 360 px;
 // - every request the page makes: the page itself and its blob: URLs only;
@@ -27,8 +33,9 @@ import path from "node:path";
 import { fileURLToPath, pathToFileURL } from "node:url";
 import { launch } from "./browsers.mjs";
 
-const [browserName, pagePath, programPath] = process.argv.slice(2);
+const [browserName, pagePath, programPath, hxPath] = process.argv.slice(2);
 const program = path.resolve(programPath);
+const hxProgram = path.resolve(hxPath);
 const repo = path.resolve(path.dirname(fileURLToPath(import.meta.url)), "../..");
 const axeSource = fs.readFileSync(createRequire(import.meta.url).resolve("axe-core/axe.min.js"), "utf8");
 const pageUrl = pathToFileURL(path.resolve(pagePath)).href;
@@ -57,6 +64,66 @@ function native(readings) {
     return { report, file };
 }
 
+// The native h,x diagram of four readings.
+function nativeChart(readings) {
+    const run = spawnSync(hxProgram, readings, { encoding: "utf8" });
+    if (run.status !== 0) {
+        throw new Error(`${hxProgram}: ${run.error || run.status}`);
+    }
+    return run.stdout;
+}
+
+// The diagram in screen coordinates: how far (px) the state point lies from
+// its humidity curve and its isotherm, and the dew point from the
+// saturation curve and from the vertical below the state; the smallest
+// text, and the labels that cover the state point.
+function geometry(page, phi, t) {
+    return page.evaluate((phi, t) => {
+        const onScreen = (element, x, y) => {
+            const m = element.getScreenCTM();
+            return { x: m.a * x + m.c * y + m.e, y: m.b * x + m.d * y + m.f };
+        };
+        const centre = (id) => {
+            const r = document.getElementById(id).getBoundingClientRect();
+            return { x: r.x + r.width / 2, y: r.y + r.height / 2 };
+        };
+        const curve = (selector) => {
+            const element = document.querySelector(`#hx ${selector}`);
+            if (element.tagName === "line") {
+                return [onScreen(element, element.x1.baseVal.value, element.y1.baseVal.value),
+                    onScreen(element, element.x2.baseVal.value, element.y2.baseVal.value)];
+            }
+            return Array.from(element.points, (p) => onScreen(element, p.x, p.y));
+        };
+        const distance = (p, points) => {
+            let best = Infinity;
+            for (let i = 1; i < points.length; i += 1) {
+                const a = points[i - 1];
+                const dx = points[i].x - a.x;
+                const dy = points[i].y - a.y;
+                const s = Math.max(0, Math.min(1, ((p.x - a.x) * dx + (p.y - a.y) * dy) / (dx * dx + dy * dy || 1)));
+                best = Math.min(best, Math.hypot(p.x - a.x - s * dx, p.y - a.y - s * dy));
+            }
+            return best;
+        };
+        const state = centre("zustand");
+        const dew = centre("taupunkt");
+        const scale = document.getElementById("hx").getScreenCTM().a;
+        const texts = [...document.querySelectorAll("#hx text")];
+        return {
+            curve: distance(state, curve(`polyline[data-phi="${phi}"]`)),
+            isotherm: distance(state, curve(`line[data-t="${t}"]`)),
+            saturation: distance(dew, curve('polyline[data-phi="100"]')),
+            vertical: Math.abs(dew.x - state.x),
+            smallestText: Math.min(...texts.map((e) => parseFloat(getComputedStyle(e).fontSize) * scale)),
+            covering: texts.filter((e) => {
+                const r = e.getBoundingClientRect();
+                return r.left <= state.x && state.x <= r.right && r.top <= state.y && state.y <= r.bottom;
+            }).map((e) => e.textContent),
+        };
+    }, phi, t);
+}
+
 async function waitForFile(file) {
     for (let i = 0; i < 200; i += 1) {
         if (fs.existsSync(file)) {
@@ -76,7 +143,8 @@ function calculate(page, values) {
         const link = document.getElementById("export");
         const file = link.hidden || exportBlob === null ? null
             : Array.from(new Uint8Array(await exportBlob.arrayBuffer()));
-        return { report: document.getElementById("bericht").textContent, file };
+        return { report: document.getElementById("bericht").textContent, file, chart: chartText,
+            drawn: document.getElementById("hx") !== null && !document.getElementById("diagramm").hidden };
     }, fields, values);
 }
 
@@ -151,11 +219,37 @@ if (downloaded === null || !downloaded.equals(expected.file)) {
     fail(`README example: the downloaded file ${downloaded === null ? "did not arrive" : "differs"}`);
 }
 let violations = await axe(page, "after a report");
-await page.setViewport({ width: 360, height: 740 });
-if (await page.evaluate(() => document.documentElement.scrollWidth > document.documentElement.clientWidth)) {
-    fail("sideways scrolling at 360 px");
+
+// The diagram's geometry on the screen, at desktop and at phone width: the
+// README's example, one on the curves' grid and one in the fog region.
+const placed = [];
+for (const [width, readings] of [[1280, example], [360, example], [360, ["0", "1013.25", "20", "50"]],
+    [360, ["0", "1013.25", "20", "120"]]]) {
+    await page.setViewport({ width, height: width > 600 ? 900 : 740 });
+    await calculate(page, readings);
+    const g = await geometry(page, readings[3], readings[2]);
+    placed.push(g);
+    const far = Math.max(g.curve, g.isotherm, g.saturation, g.vertical);
+    if (far > 0.5 || (width === 360 && (g.smallestText < 10 || g.covering.length > 0))) {
+        fail(`the diagram of ${readings.join(" ")} at ${width} px: ${JSON.stringify(g)}`);
+    }
+    if (width === 360 && await page.evaluate(() => document.documentElement.scrollWidth
+        > document.documentElement.clientWidth)) {
+        fail("sideways scrolling at 360 px");
+    }
 }
 await page.setViewport({ width: 1280, height: 900 });
+await calculate(page, example);
+let printed = "not made";
+if (browserName === "chromium") {
+    const pdf = Buffer.from(await page.pdf({ format: "A4", preferCSSPageSize: true })).toString("latin1");
+    const pages = (pdf.match(/\/Type\s*\/Page\b(?!s)/g) || []).length;
+    const a4 = /\/MediaBox\s*\[\s*0 0 595\.\d* 841\.\d*/.test(pdf) || /\/MediaBox\s*\[\s*0 0 59[45]\S* 84[12]/.test(pdf);
+    printed = `${pages} page${pages === 1 ? "" : "s"}${a4 ? " of A4" : ", not A4"}`;
+    if (pages !== 1 || !a4) {
+        fail(`the printed page: ${printed}`);
+    }
+}
 
 // The reading sets, against the native program.
 const plain = /^[+-]?(\d+\.?\d*|\.\d+)([eE][+-]?\d+)?$/;
@@ -164,6 +258,7 @@ const sets = JSON.parse(spawnSync("python3", [path.join(repo, "tools/samebytes.p
     .map((text) => text.trim().split(/\s+/))
     .filter((words) => words.length === 4 && words.every((w) => plain.test(w) && Math.abs(Number(w)) < 3.4e38));
 let differ = 0;
+let chartsDiffer = 0;
 for (const [n, words] of sets.entries()) {
     const typed = n % 2 === 1 ? words.map((w) => w.replace(".", ",")) : words;
     const got = await calculate(page, typed);
@@ -173,6 +268,12 @@ for (const [n, words] of sets.entries()) {
         differ += 1;
         if (differ <= 5) {
             fail(`differs on ${typed.join(" ")}`);
+        }
+    }
+    if (got.chart !== nativeChart(words) || !got.drawn) {
+        chartsDiffer += 1;
+        if (chartsDiffer <= 5) {
+            fail(`the diagram differs on ${typed.join(" ")}`);
         }
     }
 }
@@ -207,7 +308,7 @@ for (const [id, text, message] of refusals) {
         };
     }, id);
     const ok = state.invalid === "true" && state.describedBy.includes(`${id}-fehler`) && state.message === message
-        && state.focused && state.others.length === 1 && got.report === "" && got.file === null
+        && state.focused && state.others.length === 1 && got.report === "" && got.file === null && !got.drawn
         && state.images === 0 && state.title === "Feuchtomat 0.1";
     if (ok) {
         refused += 1;
@@ -273,7 +374,12 @@ if (!requests.includes(probe)) {
 const version = await browser.version();
 await browser.close();
 fs.rmSync(scratch, { recursive: true, force: true });
+const worst = (key) => Math.max(...placed.map((g) => g[key])).toFixed(3);
 console.log(`${version}: ${sets.length + 1} readings compared, ${differ} differences; `
+    + `their diagrams: ${chartsDiffer} differ from the native SVG; state on its curve and isotherm within `
+    + `${worst("curve")} and ${worst("isotherm")} px, dew point on the saturation curve within `
+    + `${worst("saturation")} px; smallest text at 360 px ${Math.min(...placed.slice(1).map((g) => g.smallestText)).toFixed(1)} px; `
+    + `print: ${printed}; `
     + `${refused} of ${refusals.length} refusals as expected; axe violations ${violations}; `
     + `the page's requests: ${seen} (${requests.filter((u) => u === pageUrl).length} of the page itself, `
     + `${requests.filter((u) => u.startsWith("blob:")).length} blob:, ${foreign.length} other), `
