@@ -116,11 +116,13 @@ class StateOnItsLines(unittest.TestCase):
             with self.subTest(reading=reading):
                 self.assertAlmostEqual(state[0], px(x), delta=ON)
                 self.assertAlmostEqual(state[1], py(x, reading[2]), delta=2 * ON)
+        # A label's baseline is 0.35 font sizes below the middle of its digits.
+        middle = 0.35 * float(root.get("font-size"))
         for label in root.iter(SVG + "text"):
             if label.get("class") == "x-achse":
                 self.assertAlmostEqual(float(label.get("x")), px(float(label.text)), delta=ON)
             if label.get("class") == "t-achse":
-                self.assertAlmostEqual(float(label.get("y")), py(0, float(label.text)), delta=2 * ON)
+                self.assertAlmostEqual(float(label.get("y")) - middle, py(0, float(label.text)), delta=2 * ON)
 
 
 class Isenthalps(unittest.TestCase):

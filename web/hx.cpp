@@ -7,14 +7,16 @@
 #include <cmath>
 #include <cstdio>
 #include <ostream>
+#include <sstream>
 #include <string>
 #include <vector>
 
 // Everything here is drawing, in double precision: the humidity curves come
 // from the engine's float operations, as the report's numbers do, and only
 // their positions on the drawing are worked out here. Coordinates are
-// written with two decimals by printf's %.2f, which rounds the binary value
-// exactly on every C library, so the text is the same wherever it is made.
+// written with two decimals, labels by printf, which rounds the binary
+// value exactly on every C library, so the text is the same wherever it is
+// made.
 
 namespace {
 
@@ -51,6 +53,10 @@ constexpr double kRight = 450;
 constexpr double kTop = 64;
 constexpr double kBottom = 544;
 constexpr double kFont = 16;
+// A label's baseline lies this many font sizes below its centre: the middle
+// of a digit's height. (A baseline of "central" would say the same, but
+// costs a browser a good part of a millisecond for the diagram's labels.)
+constexpr double kBaseline = 0.35;
 
 // The default ranges, and how far they grow to show a state.
 constexpr double kXDefault = 30;  // g/kg
@@ -60,7 +66,8 @@ constexpr double kTHigh = 50;     // °C
 constexpr double kTLowLimit = -50;
 constexpr double kTHighLimit = 100;
 
-constexpr float kPhiStep = 10.0f;  // % between the humidity curves
+constexpr float kPhiStep = 10.0f;   // % between the humidity curves
+constexpr double kCurveStep = 2.0;  // °C between the points of a curve
 
 struct Point {
     double x, y;
@@ -70,7 +77,9 @@ struct Frame {
     double xmax, tmin, tmax, ylow, yhigh;
 
     Frame(double xmax_, double tmin_, double tmax_)
-        : xmax(xmax_), tmin(tmin_), tmax(tmax_),
+        : xmax(xmax_),
+          tmin(tmin_),
+          tmax(tmax_),
           ylow(std::min(ordinate(0, tmin_), ordinate(xmax_, tmin_))),
           yhigh(std::max(ordinate(0, tmax_), ordinate(xmax_, tmax_)))
     {
@@ -106,8 +115,19 @@ std::string printed(bool general, int digits, double value)
 
 std::string coord(double value)
 {
-    std::string text = printed(false, 2, value);
-    return text == "-0.00" ? "0.00" : text;
+    // Hundredths, rounded half away from zero: integer digits are much
+    // quicker to write than printf's, which matters for the page, and every
+    // machine rounds the product the same way. Coordinates stay within the
+    // drawing, far inside the range of a long long.
+    const long long hundredths = std::llround(value * 100);
+    const long long whole = (hundredths < 0 ? -hundredths : hundredths) / 100;
+    const long long part = (hundredths < 0 ? -hundredths : hundredths) % 100;
+    std::string text = hundredths < 0 ? "-" : "";
+    text += std::to_string(whole);
+    text += '.';
+    text += static_cast<char>('0' + part / 10);
+    text += static_cast<char>('0' + part % 10);
+    return text;
 }
 
 std::string german(double value, int decimals)
@@ -178,13 +198,21 @@ public:
             }
         }
         take(box);
-        out_ << "<text x=\"" << coord(x) << "\" y=\"" << coord(y) << "\" text-anchor=\"" << anchorName(anchor)
-             << "\" dominant-baseline=\"central\"" << attributes;
+        labels_ << "<text x=\"" << coord(x) << "\" y=\"" << coord(y + kBaseline * size) << "\" text-anchor=\""
+                << anchorName(anchor) << '"' << attributes;
         if (size != kFont) {
-            out_ << " font-size=\"" << data(size) << '"';
+            labels_ << " font-size=\"" << data(size) << '"';
         }
-        out_ << '>' << text << "</text>\n";
+        labels_ << '>' << text << "</text>\n";
         return true;
+    }
+
+    // The labels, above everything else, each on a white halo, centred on
+    // their y.
+    void writeLabels()
+    {
+        out_ << "<g stroke=\"#fff\" stroke-width=\"4\" stroke-linejoin=\"round\" paint-order=\"stroke\">\n"
+             << labels_.str() << "</g>\n";
     }
 
     void polyline(const std::vector<Point>& points, const std::string& attributes)
@@ -198,19 +226,19 @@ public:
 
     void line(Point a, Point b, const std::string& attributes)
     {
-        out_ << "<line x1=\"" << coord(a.x) << "\" y1=\"" << coord(a.y) << "\" x2=\"" << coord(b.x) << "\" y2=\""
-             << coord(b.y) << '"' << attributes << "/>\n";
+        out_ << "<line x1=\"" << coord(a.x) << "\" y1=\"" << coord(a.y) << "\" x2=\"" << coord(b.x)
+             << "\" y2=\"" << coord(b.y) << '"' << attributes << "/>\n";
     }
 
     std::ostream& out() { return out_; }
 
 private:
     std::ostream& out_;
+    std::ostringstream labels_;
     std::vector<Box> taken_;
 };
 
 // Colours, each at least 4.5:1 against the white background.
-const std::string kHalo = R"( stroke="#fff" stroke-width="4" stroke-linejoin="round" paint-order="stroke")";
 constexpr char kGrey[] = "#666";
 constexpr char kIsothermColour[] = "#b3261e";
 constexpr char kIsenthalpColour[] = "#2e6b30";
@@ -218,6 +246,16 @@ constexpr char kHumidityColour[] = "#1a5fb4";
 constexpr char kSaturationColour[] = "#0b3d91";
 constexpr char kOwnColour[] = "#7b1fa2";
 constexpr char kDewColour[] = "#b00020";
+
+// first, first + step, ... up to last, counted in whole steps.
+std::vector<double> steps(double first, double last, double step)
+{
+    std::vector<double> values;
+    for (int i = 0; first + step * i <= last; ++i) {
+        values.push_back(first + step * i);
+    }
+    return values;
+}
 
 // The chart's own engine, so that the report's Berechnung keeps the values
 // the report left in it.
@@ -232,7 +270,7 @@ float waterContent(float t, float phi, float pO)
     return hxRechnung.spezFeuchte1(hxRechnung.pDampf(pS, hxRechnung.saettDef(pS, phi)), pO);
 }
 
-// The curve of relative humidity phi, a point per whole degree and one at
+// The curve of relative humidity phi, a point every 2 °C and one at
 // the state's own temperature, up to where it leaves the plot: at the top,
 // or at the right edge, where its last piece is cut in proportion.
 std::vector<Point> humidityCurve(const Frame& frame, const std::vector<float>& temperatures, float phi,
@@ -248,7 +286,8 @@ std::vector<Point> humidityCurve(const Frame& frame, const std::vector<float>& t
         }
         if (x > frame.xmax) {
             if (!points.empty()) {
-                const double tEdge = tLast + (frame.xmax - xLast) / (x - xLast) * (static_cast<double>(t) - tLast);
+                const double tEdge =
+                    tLast + (frame.xmax - xLast) / (x - xLast) * (static_cast<double>(t) - tLast);
                 points.push_back(frame.at(frame.xmax, tEdge));
             }
             break;
@@ -292,8 +331,9 @@ void notice(std::ostream& out, const std::string& sentence)
     const double lineHeight = kFont * 1.3;
     const double y0 = (kTop + kBottom) / 2 - lineHeight * static_cast<double>(lines.size()) / 2;
     out << "<rect x=\"" << coord(kLeft + 8) << "\" y=\"" << coord(y0 - 6) << "\" width=\""
-        << coord(kRight - kLeft - 16) << "\" height=\"" << coord(lineHeight * static_cast<double>(lines.size()) + 12)
-        << "\" fill=\"#fff\" stroke=\"" << kGrey << "\"/>\n";
+        << coord(kRight - kLeft - 16) << "\" height=\""
+        << coord(lineHeight * static_cast<double>(lines.size()) + 12) << "\" fill=\"#fff\" stroke=\"" << kGrey
+        << "\"/>\n";
     out << "<text id=\"hx-hinweis\" x=\"" << coord((kLeft + kRight) / 2) << "\" text-anchor=\"middle\">";
     for (std::size_t i = 0; i < lines.size(); ++i) {
         out << "<tspan x=\"" << coord((kLeft + kRight) / 2) << "\" y=\""
@@ -312,8 +352,8 @@ void writeHx(std::ostream& out, float pO, float t, float relF, float spezF1, flo
     const auto dew = static_cast<double>(TP);
     const bool pressureOk = std::isfinite(pressure) && pressure > 0;
     const bool stateFinite = std::isfinite(temperature) && std::isfinite(x);
-    const bool stateShown = pressureOk && stateFinite && x >= 0 && x <= kXLimit && temperature >= kTLowLimit &&
-                            temperature <= kTHighLimit;
+    const bool stateShown = pressureOk && stateFinite && x >= 0 && x <= kXLimit &&
+                            temperature >= kTLowLimit && temperature <= kTHighLimit;
     const bool dewInRange = std::isfinite(dew) && dew >= kTLowLimit && dew <= kTHighLimit;
 
     // The ranges grow in steps of 5 g/kg and 10 °C to hold the state and
@@ -336,9 +376,11 @@ void writeHx(std::ostream& out, float pO, float t, float relF, float spezF1, flo
     }
     const Frame frame(xmax, tmin, tmax);
 
-    // The curves' temperatures: every whole degree, and the state's own.
+    // The curves' temperatures: every 2 °C, and the state's own. Between
+    // them a straight piece is within 0.7 units of the curve (at 30 g/kg;
+    // far less below), and the state lies on a point of its own curve.
     std::vector<float> temperatures;
-    for (double k = tmin; k <= tmax; k += 1) {
+    for (const double k : steps(tmin, tmax, kCurveStep)) {
         temperatures.push_back(static_cast<float>(k));
     }
     if (stateShown && std::find(temperatures.begin(), temperatures.end(), t) == temperatures.end()) {
@@ -354,7 +396,8 @@ void writeHx(std::ostream& out, float pO, float t, float relF, float spezF1, flo
 
     const Point state = frame.at(x, temperature);
     Point dewPoint{};
-    const bool dewShown = stateShown && dewInRange && !curves.empty() && meet(curves.back(), state.x, dewPoint);
+    const bool dewShown =
+        stateShown && dewInRange && !curves.empty() && meet(curves.back(), state.x, dewPoint);
 
     // Title and description: the state in words.
     const std::string caption = "h,x-Diagramm für p = " + german(pressure, 1) + " hPa";
@@ -363,27 +406,32 @@ void writeHx(std::ostream& out, float pO, float t, float relF, float spezF1, flo
         sentence = "Für diesen Luftdruck in Ortshöhe (" + german(pressure, 1) +
                    " hPa) gibt es keine Linien gleicher Feuchte und keinen Zustandspunkt.";
     } else if (!stateFinite) {
-        sentence = "Der Zustandspunkt lässt sich nicht zeichnen, weil Temperatur oder Wassergehalt keine "
-                   "endliche Zahl ist.";
+        sentence =
+            "Der Zustandspunkt lässt sich nicht zeichnen, weil Temperatur oder Wassergehalt keine "
+            "endliche Zahl ist.";
     } else if (!stateShown) {
-        sentence = "Der Zustandspunkt liegt außerhalb des Diagramms, das höchstens bis 100 g/kg und von -50 bis "
-                   "100 °C reicht.";
+        sentence =
+            "Der Zustandspunkt liegt außerhalb des Diagramms, das höchstens bis 100 g/kg und von -50 bis "
+            "100 °C reicht.";
     }
-    std::string description = "h,x-Diagramm nach Mollier für p = " + german(pressure, 1) +
-                              " hPa: waagerecht der Wassergehalt x von 0 bis " + german(xmax, 0) +
-                              " g/kg, schräg die Isothermen von " + german(tmin, 0) + " bis " + german(tmax, 0) +
-                              " °C, mit den Linien gleicher relativer Feuchte von 10 bis 100 % (Sättigungslinie) "
-                              "und gleicher Enthalpie h in kJ/kg. ";
+    std::string description =
+        "h,x-Diagramm nach Mollier für p = " + german(pressure, 1) +
+        " hPa: waagerecht der Wassergehalt x von 0 bis " + german(xmax, 0) +
+        " g/kg, schräg die Isothermen von " + german(tmin, 0) + " bis " + german(tmax, 0) +
+        " °C, mit den Linien gleicher relativer Feuchte von 10 bis 100 % (Sättigungslinie) "
+        "und gleicher Enthalpie h in kJ/kg. ";
     if (stateShown) {
         description += "Zustand: Temperatur " + german(temperature, 1) + " °C, Wassergehalt " + german(x, 2) +
                        " g/kg, relative Feuchte " + german(static_cast<double>(relF), 1) + " %. ";
         if (dewShown) {
-            description += "Taupunkt " + german(dew, 1) +
-                           " °C, bei gleichem Wassergehalt auf der Sättigungslinie, mit der Senkrechten vom Zustand "
-                           "dorthin.";
+            description +=
+                "Taupunkt " + german(dew, 1) +
+                " °C, bei gleichem Wassergehalt auf der Sättigungslinie, mit der Senkrechten vom Zustand "
+                "dorthin.";
         } else if (!std::isfinite(dew)) {
-            description += "Der Taupunkt fehlt: er ist keine endliche Zahl, wie bei 0 % relativer Feuchte, "
-                           "wo die Luft keinen Wasserdampf enthält.";
+            description +=
+                "Der Taupunkt fehlt: er ist keine endliche Zahl, wie bei 0 % relativer Feuchte, "
+                "wo die Luft keinen Wasserdampf enthält.";
         } else {
             description += "Der Taupunkt von " + german(dew, 1) + " °C liegt außerhalb des Diagramms.";
         }
@@ -391,8 +439,8 @@ void writeHx(std::ostream& out, float pO, float t, float relF, float spezF1, flo
         description += sentence;
     }
 
-    out << "<svg xmlns=\"http://www.w3.org/2000/svg\" id=\"hx\" role=\"img\" viewBox=\"0 0 " << data(kWidth) << ' '
-        << data(kHeight) << "\" width=\"" << data(kWidth) << "\" height=\"" << data(kHeight)
+    out << "<svg xmlns=\"http://www.w3.org/2000/svg\" id=\"hx\" role=\"img\" viewBox=\"0 0 " << data(kWidth)
+        << ' ' << data(kHeight) << "\" width=\"" << data(kWidth) << "\" height=\"" << data(kHeight)
         << "\" font-family=\"sans-serif\" font-size=\"" << data(kFont) << "\" fill=\"#111\">\n"
         << "<title>" << caption << "</title>\n<desc>" << description << "</desc>\n"
         << "<rect width=\"" << data(kWidth) << "\" height=\"" << data(kHeight) << "\" fill=\"#fff\"/>\n";
@@ -413,11 +461,11 @@ void writeHx(std::ostream& out, float pO, float t, float relF, float spezF1, flo
     // Lines of equal water content every 5 g/kg, labelled below the plot.
     const double xLabelStep = xmax <= 40 ? 5 : xmax <= 80 ? 10 : 20;
     out << "<g stroke=\"" << kGrey << "\" stroke-width=\"0.8\">\n";
-    for (double gx = 0; gx <= xmax; gx += 5) {
+    for (const double gx : steps(0, xmax, 5)) {
         drawing.line({frame.px(gx), kTop}, {frame.px(gx), kBottom}, " data-x=\"" + data(gx) + '"');
     }
     out << "</g>\n";
-    for (double gx = 0; gx <= xmax; gx += xLabelStep) {
+    for (const double gx : steps(0, xmax, xLabelStep)) {
         drawing.label(frame.px(gx), kBottom + 16, Anchor::middle, german(gx, 0), " class=\"x-achse\"");
     }
 
@@ -426,7 +474,9 @@ void writeHx(std::ostream& out, float pO, float t, float relF, float spezF1, flo
     // else inside, at their lower end.
     const double r0 = kR0 * kPerGram;
     out << "<g stroke=\"" << kIsenthalpColour << "\" stroke-width=\"0.8\">\n";
-    for (double h = 10 * std::ceil(frame.ylow / 10); h <= frame.yhigh + r0 * xmax; h += 10) {
+    const std::vector<double> enthalpies =
+        steps(10 * std::ceil(frame.ylow / 10), frame.yhigh + r0 * xmax, 10);
+    for (const double h : enthalpies) {
         const double x0 = std::max(0.0, (h - frame.yhigh) / r0);
         const double x1 = std::min(xmax, (h - frame.ylow) / r0);
         if (x1 > x0) {
@@ -436,7 +486,7 @@ void writeHx(std::ostream& out, float pO, float t, float relF, float spezF1, flo
     }
     out << "</g>\n";
     const std::string hLabel = " class=\"h-achse\" fill=\"" + std::string(kIsenthalpColour) + '"';
-    for (double h = 10 * std::ceil(frame.ylow / 10); h <= frame.yhigh + r0 * xmax; h += 10) {
+    for (const double h : enthalpies) {
         const double x0 = std::max(0.0, (h - frame.yhigh) / r0);
         const double x1 = std::min(xmax, (h - frame.ylow) / r0);
         if (x1 <= x0) {
@@ -445,19 +495,20 @@ void writeHx(std::ostream& out, float pO, float t, float relF, float spezF1, flo
         if (x0 > 0) {
             drawing.label(frame.px(x0), kTop - 9, Anchor::middle, german(h, 0), hLabel);
         } else if (x1 < xmax) {
-            drawing.label(frame.px(x1) - 3, kBottom - 10, Anchor::end, german(h, 0), hLabel + kHalo, true);
+            drawing.label(frame.px(x1) - 3, kBottom - 10, Anchor::end, german(h, 0), hLabel, true);
         } else {
-            drawing.label(kRight + 3, frame.pyOrdinate(isenthalp(h, xmax)), Anchor::start, german(h, 0), hLabel);
+            drawing.label(kRight + 3, frame.pyOrdinate(isenthalp(h, xmax)), Anchor::start, german(h, 0),
+                          hLabel);
         }
     }
 
     // Isotherms every 5 °C, labelled every 10 °C at x = 0.
     out << "<g stroke=\"" << kIsothermColour << "\" stroke-width=\"1\">\n";
-    for (double it = tmin; it <= tmax; it += 5) {
+    for (const double it : steps(tmin, tmax, 5)) {
         drawing.line(frame.at(0, it), frame.at(xmax, it), " data-t=\"" + data(it) + '"');
     }
     out << "</g>\n";
-    for (double it = tmin; it <= tmax; it += 10) {
+    for (const double it : steps(tmin, tmax, 10)) {
         drawing.label(kLeft - 6, frame.at(0, it).y, Anchor::end, german(it, 0), " class=\"t-achse\"");
     }
     out << "<rect x=\"" << coord(kLeft) << "\" y=\"" << coord(kTop) << "\" width=\"" << coord(kRight - kLeft)
@@ -487,9 +538,10 @@ void writeHx(std::ostream& out, float pO, float t, float relF, float spezF1, flo
     // else left of it.
     for (std::size_t i = 0; i < curves.size(); ++i) {
         const bool saturation = i + 1 == curves.size();
-        const std::string name = saturation ? "Sättigung 100 %" : german(10.0 * static_cast<double>(i + 1), 0) + " %";
+        const std::string name =
+            saturation ? "Sättigung 100 %" : german(10.0 * static_cast<double>(i + 1), 0) + " %";
         const std::string attributes =
-            " class=\"phi\" fill=\"" + std::string(saturation ? kSaturationColour : kHumidityColour) + '"' + kHalo;
+            " class=\"phi\" fill=\"" + std::string(saturation ? kSaturationColour : kHumidityColour) + '"';
         bool placed = false;
         for (auto point = curves[i].rbegin(); point != curves[i].rend() && !placed; ++point) {
             placed = drawing.label(point->x + 5, point->y, Anchor::start, name, attributes, true);
@@ -502,12 +554,13 @@ void writeHx(std::ostream& out, float pO, float t, float relF, float spezF1, flo
     // The state, the dew point below it at the same water content, and the
     // line between them.
     if (dewShown) {
-        drawing.line(state, dewPoint,
-                     " stroke=\"" + std::string(kDewColour) + "\" stroke-width=\"1.5\" stroke-dasharray=\"4 3\"");
+        drawing.line(
+            state, dewPoint,
+            " stroke=\"" + std::string(kDewColour) + "\" stroke-width=\"1.5\" stroke-dasharray=\"4 3\"");
         out << "<circle id=\"taupunkt\" cx=\"" << coord(dewPoint.x) << "\" cy=\"" << coord(dewPoint.y)
             << "\" r=\"5\" fill=\"#fff\" stroke=\"" << kDewColour << "\" stroke-width=\"2.5\"/>\n";
         const std::string text = "Taupunkt " + german(dew, 1) + " °C";
-        const std::string attributes = " fill=\"" + std::string(kDewColour) + '"' + kHalo;
+        const std::string attributes = " fill=\"" + std::string(kDewColour) + '"';
         (void)(drawing.label(dewPoint.x + 10, dewPoint.y, Anchor::start, text, attributes, true) ||
                drawing.label(dewPoint.x - 10, dewPoint.y, Anchor::end, text, attributes, true) ||
                drawing.label(dewPoint.x, dewPoint.y + 16, Anchor::middle, text, attributes, true));
@@ -515,10 +568,12 @@ void writeHx(std::ostream& out, float pO, float t, float relF, float spezF1, flo
     if (stateShown) {
         out << "<circle id=\"zustand\" cx=\"" << coord(state.x) << "\" cy=\"" << coord(state.y)
             << "\" r=\"6\" fill=\"#000\" stroke=\"#fff\" stroke-width=\"1.5\"/>\n";
-        (void)(drawing.label(state.x + 10, state.y, Anchor::start, "Zustand", kHalo, true) ||
-               drawing.label(state.x - 10, state.y, Anchor::end, "Zustand", kHalo, true) ||
-               drawing.label(state.x, state.y - 16, Anchor::middle, "Zustand", kHalo, true));
-    } else {
+        (void)(drawing.label(state.x + 10, state.y, Anchor::start, "Zustand", "", true) ||
+               drawing.label(state.x - 10, state.y, Anchor::end, "Zustand", "", true) ||
+               drawing.label(state.x, state.y - 16, Anchor::middle, "Zustand", "", true));
+    }
+    drawing.writeLabels();
+    if (!stateShown) {
         notice(out, sentence);
     }
     out << "</svg>\n";

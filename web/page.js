@@ -14,23 +14,11 @@ const messages = [
 ];
 let exportBlob = null; // the export file of the report shown
 let exportUrl = null;
+let exportPending = 0; // the timer that offers it
 let chartText = ""; // the SVG markup of the diagram shown
 
-// Shows the report, offers its export file, and puts its h,x diagram in
-// place: markup from the engine, holding numbers only, parsed as SVG.
-function show(report, file, chart) {
-    document.getElementById("bericht").textContent = report;
-    const place = document.getElementById("diagramm");
-    const svg = chart === "" ? null
-        : new DOMParser().parseFromString(chart, "image/svg+xml").documentElement;
-    if (svg !== null && svg.namespaceURI === "http://www.w3.org/2000/svg") {
-        chartText = chart;
-        place.replaceChildren(document.importNode(svg, true));
-    } else {
-        chartText = "";
-        place.replaceChildren();
-    }
-    place.hidden = chartText === "";
+// Offers the export file as a download, or none (file null).
+function offer(file) {
     const link = document.getElementById("export");
     if (exportUrl !== null) {
         URL.revokeObjectURL(exportUrl);
@@ -44,6 +32,30 @@ function show(report, file, chart) {
         link.removeAttribute("href");
     }
     link.hidden = exportBlob === null;
+}
+
+// Shows the report and puts its h,x diagram in place: markup from the
+// engine, holding numbers only, parsed as SVG. The export file is offered
+// right after, once both are drawn: a blob and its URL take a browser
+// longer than the report.
+function show(report, file, chart) {
+    clearTimeout(exportPending);
+    offer(null);
+    document.getElementById("bericht").textContent = report;
+    const place = document.getElementById("diagramm");
+    const svg = chart === "" ? null
+        : new DOMParser().parseFromString(chart, "image/svg+xml").documentElement;
+    if (svg !== null && svg.namespaceURI === "http://www.w3.org/2000/svg") {
+        chartText = chart;
+        place.replaceChildren(svg); // adopted from the parsed document, not copied
+    } else {
+        chartText = "";
+        place.replaceChildren();
+    }
+    place.hidden = chartText === "";
+    if (file !== null) {
+        exportPending = setTimeout(() => offer(file), 0);
+    }
 }
 
 // The module's bytes, decoded once from the page's own text and handed to

@@ -140,6 +140,7 @@ function calculate(page, values) {
     return page.evaluate(async (ids, values) => {
         ids.forEach((id, i) => { document.getElementById(id).value = values[i]; });
         document.getElementById("berechnen").click();
+        await new Promise((resolve) => setTimeout(resolve, 0)); // the export link, offered right after
         const link = document.getElementById("export");
         const file = link.hidden || exportBlob === null ? null
             : Array.from(new Uint8Array(await exportBlob.arrayBuffer()));
