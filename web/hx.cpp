@@ -192,10 +192,9 @@ public:
         if (box.x0 < 0 || box.x1 > kWidth || box.y0 < 0 || box.y1 > kHeight) {
             return false;
         }
-        for (const Box& other : taken_) {
-            if (overlap(box, other)) {
-                return false;
-            }
+        if (std::any_of(taken_.begin(), taken_.end(),
+                        [&box](const Box& other) { return overlap(box, other); })) {
+            return false;
         }
         take(box);
         labels_ << "<text x=\"" << coord(x) << "\" y=\"" << coord(y + kBaseline * size) << "\" text-anchor=\""
@@ -379,10 +378,10 @@ void writeHx(std::ostream& out, float pO, float t, float relF, float spezF1, flo
     // The curves' temperatures: every 2 °C, and the state's own. Between
     // them a straight piece is within 0.7 units of the curve (at 30 g/kg;
     // far less below), and the state lies on a point of its own curve.
-    std::vector<float> temperatures;
-    for (const double k : steps(tmin, tmax, kCurveStep)) {
-        temperatures.push_back(static_cast<float>(k));
-    }
+    const std::vector<double> grid = steps(tmin, tmax, kCurveStep);
+    std::vector<float> temperatures(grid.size());
+    std::transform(grid.begin(), grid.end(), temperatures.begin(),
+                   [](double k) { return static_cast<float>(k); });
     if (stateShown && std::find(temperatures.begin(), temperatures.end(), t) == temperatures.end()) {
         temperatures.insert(std::upper_bound(temperatures.begin(), temperatures.end(), t), t);
     }
