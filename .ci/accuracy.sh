@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
 # The README's accuracy table and figure are what the scripts make from the
-# reference data and the freshly built program.
+# reference data and the freshly built program; its h,x diagram is what
+# the fresh build draws for the example reading.
 source .ci/lib.sh
 sed -n '/<!-- accuracy-table/,/<!-- \/accuracy-table/p' README.md | sed '1d;$d' >"$scratch/readme-table.md"
 python3 tools/accuracy_table.py build/feumat | diff -u "$scratch/readme-table.md" -
@@ -9,3 +10,6 @@ echo "accuracy table: in step"
 ./tools/accuracy_plot.py build/feumat
 git diff --quiet -- doc/accuracy.svg || { echo "doc/accuracy.svg: regenerated, and it differs"; exit 1; }
 echo "accuracy figure: regenerated, identical ($(sha256sum <doc/accuracy.svg | cut -c1-16))"
+build/feumat_hx 450 1013.25 18.5 65 >doc/hx.svg
+git diff --quiet -- doc/hx.svg || { echo "doc/hx.svg: drawn again, and it differs"; exit 1; }
+echo "h,x diagram: drawn again, identical ($(sha256sum <doc/hx.svg | cut -c1-16))"

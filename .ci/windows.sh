@@ -2,13 +2,16 @@
 # SPDX-License-Identifier: MIT
 # Windows x86-64 as a new user meets it: on a clean clone without the
 # native build, the windows workflow stops at once and names the command to
-# run first; with it, the workflow runs the first time, on a HOME of its own
-# whose Wine prefix does not exist yet (the cross build, its unit tests
-# under Wine, the native program tests against feumat.exe, the zip). Then
+# run first; with it, the workflow runs the first time, with a new Wine
+# prefix of its build tree, beside running Wine servers of that prefix and
+# of the user's own (the cross build, its unit tests under Wine, the native
+# program tests against feumat.exe, the zip). Then
 # the DLLs the exe imports, and the zip built again from that clean clone
-# elsewhere: the same bytes. Needs the native build (build/).
+# elsewhere: the same bytes. Needs the native build (build/) and the page
+# (build-web/feumat.html).
 source .ci/lib.sh
 zip=feumat-0.1-windows-x86_64.zip
+page=build-web/feumat.html  # made by the web step, carried by the zip
 git clone -q "$repo" "$scratch/zip-b/elsewhere"
 if (cd "$scratch/zip-b/elsewhere" && cmake --preset windows >"$scratch/windows-alone.log" 2>&1); then
     echo "the windows preset configured without the native build"
@@ -43,10 +46,12 @@ imports=$(x86_64-w64-mingw32-objdump -p build-windows/feumat.exe | sed -n 's/^\t
 echo "feumat.exe imports: $imports"
 [ "$imports" = "KERNEL32.dll msvcrt.dll " ]
 
-(cd "$scratch/zip-b/elsewhere" && cmake --preset windows -DBUILD_TESTING=OFF >/dev/null &&
+(cd "$scratch/zip-b/elsewhere" && cmake --preset windows -DBUILD_TESTING=OFF -DFEUMAT_WEB_PAGE="$repo/$page" >/dev/null &&
     cmake --build build-windows --target feumat_zip >/dev/null)
 sha256sum "build-windows/$zip" "$scratch/zip-b/elsewhere/build-windows/$zip"
 cmp "build-windows/$zip" "$scratch/zip-b/elsewhere/build-windows/$zip"
 mkdir -p "$scratch/windows-zip"
 (cd "$scratch/windows-zip" && python3 -m zipfile -e "$repo/build-windows/$zip" . && ls)
+cmp "$scratch/windows-zip/feumat.html" "$page"
+echo "the zip carries the browser page feumat.html beside feumat.exe"
 .ci/wine.sh start  # one persistent server for the later steps' runs

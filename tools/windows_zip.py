@@ -1,9 +1,10 @@
 #!/usr/bin/env python3
 # SPDX-License-Identifier: MIT
-"""Packs the Windows zip: feumat.exe stripped, the README, the LICENSE, and
-both manual pages as HTML (Windows has no man).
+"""Packs the Windows zip: feumat.exe stripped, the browser page feumat.html
+beside it, the README, the LICENSE, and both manual pages as HTML (Windows
+has no man).
 
-  tools/windows_zip.py OUT.zip STRIP feumat.exe README.md LICENSE feumat.1 feumat.de.1
+  tools/windows_zip.py OUT.zip STRIP feumat.exe feumat.html README.md LICENSE feumat.1 feumat.de.1
 
 The zip is reproducible: the entries in a fixed order, each with the same
 date and permissions and no extra fields, so the same sources give the
@@ -21,7 +22,7 @@ DATE = (2026, 12, 18, 0, 0, 0)  # the release date of version 0.1
 
 
 def main():
-    out, strip, exe, readme, licence, man_en, man_de = sys.argv[1:]
+    out, strip, exe, page, readme, licence, man_en, man_de = sys.argv[1:]
     with tempfile.TemporaryDirectory() as tmp:
         stripped = pathlib.Path(tmp) / "feumat.exe"
         # strip writes the time into the PE header, unless SOURCE_DATE_EPOCH gives one.
@@ -30,12 +31,13 @@ def main():
                        env=dict(os.environ, SOURCE_DATE_EPOCH=epoch))
         entries = [
             ("feumat.exe", stripped.read_bytes()),
+            ("feumat.html", pathlib.Path(page).read_bytes()),
             ("README.md", pathlib.Path(readme).read_bytes()),
             ("LICENSE", pathlib.Path(licence).read_bytes()),
-            ("feumat.html", subprocess.run(["mandoc", "-T", "html", man_en], check=True,
-                                           capture_output=True).stdout),
-            ("feumat.de.html", subprocess.run(["mandoc", "-T", "html", man_de], check=True,
-                                              capture_output=True).stdout),
+            ("feumat.1.html", subprocess.run(["mandoc", "-T", "html", man_en], check=True,
+                                             capture_output=True).stdout),
+            ("feumat.de.1.html", subprocess.run(["mandoc", "-T", "html", man_de], check=True,
+                                                capture_output=True).stdout),
         ]
     with zipfile.ZipFile(out, "w") as archive:
         for name, data in entries:
