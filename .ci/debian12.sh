@@ -2,13 +2,14 @@
 # SPDX-License-Identifier: MIT
 # The armel and s390x packages, built in the Debian 12 root of
 # .ci/debian12-root.sh as a user who is not root, without network, side by
-# side; lintian on both; then their programs under qemu against the native
+# side, architecture only (the root has no emscripten for the page);
+# lintian on both; then their programs under qemu against the native
 # build, byte for byte (armel on the ARMv5TE baseline).
 source .ci/lib.sh
 root=$scratch/debian12
 pids=()
 for arch in armel s390x; do
-    build_in_root "$root" "$arch" "dpkg-buildpackage -a $arch -Pcross,nocheck -us -uc -b" DEB_BUILD_OPTIONS=nocheck &
+    build_in_root "$root" "$arch" "dpkg-buildpackage -a $arch -Pcross,nocheck -us -uc -B" DEB_BUILD_OPTIONS=nocheck &
     pids+=($!)
 done
 for pid in "${pids[@]}"; do wait "$pid"; done

@@ -2,9 +2,10 @@
 # SPDX-License-Identifier: MIT
 # A fresh minimal Debian 13 root as Debian's build daemons use, from the
 # mirror that this machine's apt sources name, holding only build-essential
-# and the source package's Build-Depends. Also fetches, but does not yet
-# install, what the tests of the package need afterwards (lintian,
-# autopkgtest) and the riscv64 cross build, so that this network-bound step
+# and the source package's Build-Depends and Build-Depends-Indep (emscripten
+# for the page). Also fetches, but does not yet install, what the tests of
+# the package need afterwards (lintian, autopkgtest, desktop-file-utils)
+# and the riscv64 cross build, so that this network-bound step
 # can run beside the builds; apt's lists and cache are kept for that.
 source .ci/lib.sh
 root=$scratch/debian13
@@ -14,7 +15,7 @@ mirror=$(debian_mirror)
     --customize-hook='mkdir "$1/build"' \
     --customize-hook="copy-in $scratch/source/feumat_0.1.dsc $scratch/source/feumat_0.1.tar.xz /build" \
     --customize-hook='chroot "$1" apt-get build-dep -y -qq /build/feumat_0.1.dsc >/dev/null' \
-    --customize-hook='chroot "$1" apt-get install -y -qq --download-only lintian autopkgtest \
+    --customize-hook='chroot "$1" apt-get install -y -qq --download-only lintian autopkgtest desktop-file-utils \
         crossbuild-essential-riscv64 libc6:riscv64 libstdc++6:riscv64 libgcc-s1:riscv64 >/dev/null' \
     --customize-hook='chroot "$1" useradd --create-home builder' \
     --customize-hook='chroot "$1" chown -R builder: /build' \

@@ -2,10 +2,13 @@
 # SPDX-License-Identifier: MIT
 # Debian 13 the way Debian builds and tests a package, in the root of
 # .ci/debian13-root.sh: the source package built as a user who is not root,
-# without network; Debian 13's lintian on the .changes with source and
-# binary; the autopkgtest suite on the built package; the README's nocheck
-# build after GoogleTest is removed, which must give the same .deb; and the
-# Debian 13 program against the native build, byte for byte. Then riscv64,
+# without network, feumat and feumat-web (whose page emscripten 3.1.69
+# builds); Debian 13's lintian on the .changes with source and both
+# binaries; the autopkgtest suite on both built packages; the README's
+# architecture-only nocheck build after GoogleTest and emscripten are
+# removed, which must give the same feumat .deb; the Debian 13 program
+# against the native build, byte for byte, and the Debian 13 page in both
+# browsers against the native programs. Then riscv64,
 # no Debian 12 architecture: its package cross-built in the same root,
 # lintian, and its program under qemu, on the root's riscv64 libraries.
 source .ci/lib.sh
@@ -13,24 +16,40 @@ root=$scratch/debian13
 run() { in_root "$root" "$@"; }
 apt() { run -- env DEBIAN_FRONTEND=noninteractive apt-get -y -qq "$@" >/dev/null; }
 
+echo "emscripten $(run -- dpkg-query -W -f='${Version}' emscripten) in the root"
 build_in_root "$root" amd64 "dpkg-buildpackage -us -uc"
-grep 'tests passed' "$scratch/amd64-build.log"
+grep 'tests passed' "$scratch/amd64-build.log"  # the program's suite, and the page's under node
+grep -c 'tests passed' "$scratch/amd64-build.log" | grep -qx 2
 mkdir -p "$scratch/debian13-first"
-cp "$root"/build/amd64/feumat_0.1_amd64.deb "$scratch/debian13-first/"
+cp "$root"/build/amd64/feumat_0.1_amd64.deb "$root"/build/amd64/feumat-web_0.1_all.deb "$scratch/debian13-first/"
+for package in "$scratch"/debian13-first/*.deb; do echo "${package##*/}: $(stat -c %s "$package") bytes"; done
 
-apt install --no-install-recommends lintian autopkgtest
+apt install --no-install-recommends lintian autopkgtest desktop-file-utils
 run -- lintian "${lint_options[@]}" /build/amd64/feumat_0.1_amd64.changes
-echo "Debian 13 lintian $(run -- dpkg-query -W -f='${Version}' lintian): no tags on source and binary"
-run -- autopkgtest /build/amd64/feumat_0.1_amd64.deb /build/amd64/feumat-0.1 -- null >"$scratch/autopkgtest.log" 2>&1 ||
-    { cat "$scratch/autopkgtest.log"; exit 1; }
+echo "Debian 13 lintian $(run -- dpkg-query -W -f='${Version}' lintian): no tags on source, feumat and feumat-web"
+said=$(run -- desktop-file-validate /build/amd64/feumat-0.1/debian/feumat-web/usr/share/applications/feumat.desktop 2>&1)
+[ -z "$said" ] || { echo "$said"; exit 1; }
+echo "Debian 13 desktop-file-validate: nothing to say on feumat.desktop"
+run -- autopkgtest /build/amd64/feumat_0.1_amd64.deb /build/amd64/feumat-web_0.1_all.deb /build/amd64/feumat-0.1 \
+    -- null >"$scratch/autopkgtest.log" 2>&1 || { cat "$scratch/autopkgtest.log"; exit 1; }
 sed -n '/@@@@ summary/,$p' "$scratch/autopkgtest.log" | grep -E '^[a-z0-9-]+ +(PASS|FAIL|SKIP)'
 echo "autopkgtest: passed"
 
-apt purge libgtest-dev googletest
-run -- test ! -e /usr/include/gtest/gtest.h
-build_in_root "$root" amd64 "dpkg-buildpackage -us -uc -b" DEB_BUILD_OPTIONS=nocheck DEB_BUILD_PROFILES=nocheck
+# The Debian 13 page, from another emscripten than the web step's, in both
+# browsers against the native programs: readings, diagrams, refusals, axe.
+dpkg-deb -x "$scratch/debian13-first/feumat-web_0.1_all.deb" "$scratch/unpacked-web-debian13"
+for browser in chromium firefox; do
+    web/test/offline.sh node web/test/page_test.mjs "$browser" "$scratch/unpacked-web-debian13/usr/share/feumat/feumat.html" \
+        build/feumat build/feumat_hx >"$scratch/page-debian13-$browser.log" 2>&1 ||
+        { cat "$scratch/page-debian13-$browser.log"; exit 1; }
+    echo "Debian 13 page: $(tail -n 1 "$scratch/page-debian13-$browser.log")"
+done
+
+apt purge libgtest-dev googletest emscripten
+run -- sh -c '! command -v emcc && test ! -e /usr/include/gtest/gtest.h'
+build_in_root "$root" amd64 "dpkg-buildpackage -us -uc -B" DEB_BUILD_OPTIONS=nocheck DEB_BUILD_PROFILES=nocheck
 cmp "$scratch/debian13-first/feumat_0.1_amd64.deb" "$root/build/amd64/feumat_0.1_amd64.deb"
-echo "without GoogleTest, nocheck: the same package"
+echo "architecture only, without GoogleTest and emscripten, nocheck: the same package"
 sha256sum "$root/build/amd64/feumat_0.1_amd64.deb"
 
 dpkg-deb -x "$root/build/amd64/feumat_0.1_amd64.deb" "$scratch/unpacked-debian13"
@@ -38,7 +57,7 @@ python3 tools/samebytes.py build/feumat "$root/lib64/ld-linux-x86-64.so.2 --libr
 $root/lib/x86_64-linux-gnu:$root/usr/lib/x86_64-linux-gnu $scratch/unpacked-debian13/usr/bin/feumat"
 
 apt install --no-install-recommends crossbuild-essential-riscv64 libc6:riscv64 libstdc++6:riscv64 libgcc-s1:riscv64
-build_in_root "$root" riscv64 "dpkg-buildpackage -a riscv64 -Pcross,nocheck -us -uc -b" DEB_BUILD_OPTIONS=nocheck
+build_in_root "$root" riscv64 "dpkg-buildpackage -a riscv64 -Pcross,nocheck -us -uc -B" DEB_BUILD_OPTIONS=nocheck
 deb=$root/build/riscv64/feumat_0.1_riscv64.deb
 run -- lintian "${lint_options[@]}" /build/riscv64/feumat_0.1_riscv64.deb
 echo "Debian 13 lintian: no tags on feumat_0.1_riscv64.deb"

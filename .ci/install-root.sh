@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
-# The amd64 package installed into a scratch root; every program against
-# the native g++ build, byte for byte (tools/samebytes.py); both manual
-# pages through man; then purge, and nothing of the package is left.
+# The amd64 package and feumat-web installed into a scratch root; every
+# program against the native g++ build, byte for byte (tools/samebytes.py);
+# both manual pages through man; then purge, and nothing of either package
+# is left.
 source .ci/lib.sh
 root=$scratch/root
 mkdir -p "$root/var/lib/dpkg/info" "$root/var/lib/dpkg/updates"
@@ -10,7 +11,8 @@ touch "$root/var/lib/dpkg/status"
 # A scratch root holds no libc or libstdc++ packages: their dependencies are
 # the machine's own, so only they are forced.
 in_root() { dpkg --root="$root" --force-not-root --force-script-chrootless --log=/dev/null "$@"; }
-in_root --force-depends -i "$scratch/deb-a/feumat_0.1_amd64.deb" >/dev/null
+in_root --force-depends -i "$scratch/deb-a/feumat_0.1_amd64.deb" "$scratch/deb-a/feumat-web_0.1_all.deb" >/dev/null
+test -s "$root/usr/share/feumat/feumat.html"
 
 # Native programs on every reading set: the installed package (built with
 # the hardening flags) and the clang build. Emulated ones, each run a new
@@ -34,10 +36,10 @@ MANPATH=$root/usr/share/man env -u LANGUAGE LC_ALL=C.UTF-8 man -P cat feumat |
 MANPATH=$root/usr/share/man LOCPATH=$scratch/locale LC_ALL=de_DE.UTF-8 LANGUAGE=de man -P cat feumat |
     grep -q 'den Zustand feuchter Luft berechnen'
 echo "man feumat: English and German"
-in_root --purge feumat >/dev/null
+in_root --purge feumat feumat-web >/dev/null
 left=$(find "$root" -mindepth 1 -not -path "$root/var" -not -path "$root/var/lib" -not -path "$root/var/lib/dpkg*")
-if [ -n "$left" ] || in_root -s feumat >/dev/null 2>&1; then
+if [ -n "$left" ] || in_root -s feumat >/dev/null 2>&1 || in_root -s feumat-web >/dev/null 2>&1; then
     echo "left after purge: $left"
     exit 1
 fi
-echo "purged: nothing of feumat is left"
+echo "purged: nothing of feumat and feumat-web is left"

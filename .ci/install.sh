@@ -11,7 +11,7 @@
 source .ci/lib.sh
 base=(g++ cmake libgtest-dev git python3 dpkg-dev)
 first=(python3-matplotlib fonts-dejavu-core mmdebstrap)
-rest=(clang clang-tidy clang-format cppcheck man-db mandoc locales debhelper lintian
+rest=(clang clang-tidy clang-format cppcheck man-db mandoc locales debhelper lintian desktop-file-utils
     qemu-user g++-mingw-w64-x86-64-posix wine64 emscripten chromium firefox-esr iproute2)
 for arch in "${host_arches[@]}"; do  # packaged here: the cross toolchain and the target's libraries
     rest+=("crossbuild-essential-$arch" "libc6:$arch" "libstdc++6:$arch" "libgcc-s1:$arch")
