@@ -10,6 +10,7 @@ echo "accuracy table: in step"
 ./tools/accuracy_plot.py build/feumat
 git diff --quiet -- doc/accuracy.svg || { echo "doc/accuracy.svg: regenerated, and it differs"; exit 1; }
 echo "accuracy figure: regenerated, identical ($(sha256sum <doc/accuracy.svg | cut -c1-16))"
+grep -h '^h,x diagram: ' build/Testing/Temporary/LastTest.log  # the diagram tests' summary, from the release step
 build/feumat_hx 450 1013.25 18.5 65 >doc/hx.svg
 git diff --quiet -- doc/hx.svg || { echo "doc/hx.svg: drawn again, and it differs"; exit 1; }
 echo "h,x diagram: drawn again, identical ($(sha256sum <doc/hx.svg | cut -c1-16))"
