@@ -36,14 +36,17 @@ sed -n '/@@@@ summary/,$p' "$scratch/autopkgtest.log" | grep -E '^[a-z0-9-]+ +(P
 echo "autopkgtest: passed"
 
 # The Debian 13 page, from another emscripten than the web step's, in both
-# browsers against the native programs: readings, diagrams, refusals, axe.
+# browsers against the native programs (readings, diagrams, refusals, axe),
+# on this machine beside the rest of the step, which works in the root.
 dpkg-deb -x "$scratch/debian13-first/feumat-web_0.1_all.deb" "$scratch/unpacked-web-debian13"
-for browser in chromium firefox; do
-    web/test/offline.sh node web/test/page_test.mjs "$browser" "$scratch/unpacked-web-debian13/usr/share/feumat/feumat.html" \
-        build/feumat build/feumat_hx >"$scratch/page-debian13-$browser.log" 2>&1 ||
-        { cat "$scratch/page-debian13-$browser.log"; exit 1; }
-    echo "Debian 13 page: $(tail -n 1 "$scratch/page-debian13-$browser.log")"
-done
+(
+    for browser in chromium firefox; do
+        web/test/offline.sh node web/test/page_test.mjs "$browser" \
+            "$scratch/unpacked-web-debian13/usr/share/feumat/feumat.html" build/feumat build/feumat_hx \
+            >"$scratch/page-debian13-$browser.log" 2>&1 || { cat "$scratch/page-debian13-$browser.log"; exit 1; }
+    done
+) &
+pages=$!
 
 apt purge libgtest-dev googletest emscripten
 run -- sh -c '! command -v emcc && test ! -e /usr/include/gtest/gtest.h'
@@ -64,3 +67,6 @@ echo "Debian 13 lintian: no tags on feumat_0.1_riscv64.deb"
 dpkg-deb -f "$deb" Package Version Architecture Depends
 dpkg-deb -x "$deb" "$scratch/unpacked-riscv64"
 python3 tools/samebytes.py --count 200 build/feumat "qemu-riscv64 -L $root $scratch/unpacked-riscv64/usr/bin/feumat"
+
+wait "$pages"
+for browser in chromium firefox; do echo "Debian 13 page: $(tail -n 1 "$scratch/page-debian13-$browser.log")"; done
