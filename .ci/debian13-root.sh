@@ -4,9 +4,10 @@
 # mirror that this machine's apt sources name, holding only build-essential
 # and the source package's Build-Depends and Build-Depends-Indep (emscripten
 # for the page). Also fetches, but does not yet install, what the tests of
-# the package need afterwards (lintian, autopkgtest, desktop-file-utils)
-# and the riscv64 cross build, so that this network-bound step
-# can run beside the builds; apt's lists and cache are kept for that.
+# the package need afterwards (lintian, autopkgtest, desktop-file-utils for
+# the autopkgtest suite) and the riscv64 cross build, so that this
+# network-bound step can run beside the builds; apt's lists and cache are
+# kept for that.
 source .ci/lib.sh
 root=$scratch/debian13
 mirror=$(debian_mirror)

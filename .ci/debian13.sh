@@ -24,16 +24,13 @@ mkdir -p "$scratch/debian13-first"
 cp "$root"/build/amd64/feumat_0.1_amd64.deb "$root"/build/amd64/feumat-web_0.1_all.deb "$scratch/debian13-first/"
 for package in "$scratch"/debian13-first/*.deb; do echo "${package##*/}: $(stat -c %s "$package") bytes"; done
 
-apt install --no-install-recommends lintian autopkgtest desktop-file-utils
+apt install --no-install-recommends lintian autopkgtest
 run -- lintian "${lint_options[@]}" /build/amd64/feumat_0.1_amd64.changes
 echo "Debian 13 lintian $(run -- dpkg-query -W -f='${Version}' lintian): no tags on source, feumat and feumat-web"
-said=$(run -- desktop-file-validate /build/amd64/feumat-0.1/debian/feumat-web/usr/share/applications/feumat.desktop 2>&1)
-[ -z "$said" ] || { echo "$said"; exit 1; }
-echo "Debian 13 desktop-file-validate: nothing to say on feumat.desktop"
 run -- autopkgtest /build/amd64/feumat_0.1_amd64.deb /build/amd64/feumat-web_0.1_all.deb /build/amd64/feumat-0.1 \
     -- null >"$scratch/autopkgtest.log" 2>&1 || { cat "$scratch/autopkgtest.log"; exit 1; }
 sed -n '/@@@@ summary/,$p' "$scratch/autopkgtest.log" | grep -E '^[a-z0-9-]+ +(PASS|FAIL|SKIP)'
-echo "autopkgtest: passed"
+echo "autopkgtest: passed (web-page: desktop-file-validate silent on the installed entry)"
 
 # The Debian 13 page, from another emscripten than the web step's, in both
 # browsers against the native programs (readings, diagrams, refusals, axe),

@@ -63,6 +63,11 @@ def distance_to_polyline(point, line):
     return best
 
 
+def line_values(root, attribute):
+    """The sorted values of one data attribute of the drawing's lines."""
+    return sorted(float(l.get(attribute)) for l in root.iter(SVG + "line") if l.get(attribute) is not None)
+
+
 def isotherm(root, t):
     line = find(root, "line", data_t=format(t, "g"))
     return [(float(line.get("x1")), float(line.get("y1"))), (float(line.get("x2")), float(line.get("y2")))]
@@ -73,7 +78,7 @@ def scale(root):
     lines of equal water content and its isotherms at x = 0."""
     x0 = float(find(root, "line", data_x="0").get("x1"))
     x5 = float(find(root, "line", data_x="5").get("x1"))
-    ts = sorted(float(l.get("data-t")) for l in root.iter(SVG + "line") if l.get("data-t") is not None)
+    ts = line_values(root, "data-t")
     low, high = isotherm(root, ts[0]), isotherm(root, ts[-1])
     y = lambda x, t: 1.006 * t + 0.00186 * x * t
     # Screen y is linear in Mollier's ordinate: fit it through two isotherms' ends.
@@ -84,8 +89,7 @@ def scale(root):
 def unscale(root):
     """The inverse: a point of the drawing as (x g/kg, Mollier's y kJ/kg)."""
     px, py = scale(root)
-    ts = sorted(float(l.get("data-t")) for l in root.iter(SVG + "line") if l.get("data-t") is not None)
-    t0 = ts[0]
+    t0 = line_values(root, "data-t")[0]
     k = py(0, t0 + 1) - py(0, t0)  # units per 1.006 kJ/kg
     return lambda sx, sy: ((sx - px(0)) * 5 / (px(5) - px(0)), 1.006 * t0 + (sy - py(0, t0)) * 1.006 / k)
 
@@ -184,8 +188,7 @@ class Curves(unittest.TestCase):
 
 class Range(unittest.TestCase):
     def extent(self, root):
-        xs = [float(l.get("data-x")) for l in root.iter(SVG + "line") if l.get("data-x") is not None]
-        ts = [float(l.get("data-t")) for l in root.iter(SVG + "line") if l.get("data-t") is not None]
+        xs, ts = line_values(root, "data-x"), line_values(root, "data-t")
         return max(xs), min(ts), max(ts)
 
     def test_grows_to_hold_the_state_and_its_dew_point(self):

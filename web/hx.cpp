@@ -120,10 +120,10 @@ std::string coord(double value)
     // machine rounds the product the same way. Coordinates stay within the
     // drawing, far inside the range of a long long.
     const long long hundredths = std::llround(value * 100);
-    const long long whole = (hundredths < 0 ? -hundredths : hundredths) / 100;
-    const long long part = (hundredths < 0 ? -hundredths : hundredths) % 100;
+    const long long magnitude = std::llabs(hundredths);
+    const long long part = magnitude % 100;
     std::string text = hundredths < 0 ? "-" : "";
-    text += std::to_string(whole);
+    text += std::to_string(magnitude / 100);
     text += '.';
     text += static_cast<char>('0' + part / 10);
     text += static_cast<char>('0' + part % 10);
@@ -229,7 +229,14 @@ public:
              << "\" y2=\"" << coord(b.y) << '"' << attributes << "/>\n";
     }
 
-    std::ostream& out() { return out_; }
+    // A point's label: right of it, else left, else at dy below (negative:
+    // above), inside the plot wherever there is room.
+    void labelPoint(Point p, const std::string& text, const std::string& attributes, double dy)
+    {
+        (void)(label(p.x + 10, p.y, Anchor::start, text, attributes, true) ||
+               label(p.x - 10, p.y, Anchor::end, text, attributes, true) ||
+               label(p.x, p.y + dy, Anchor::middle, text, attributes, true));
+    }
 
 private:
     std::ostream& out_;
@@ -472,25 +479,16 @@ void writeHx(std::ostream& out, float pO, float t, float relF, float spezF1, flo
     // they leave it; labelled above the plot where they enter at its top,
     // else inside, at their lower end.
     const double r0 = kR0 * kPerGram;
-    out << "<g stroke=\"" << kIsenthalpColour << "\" stroke-width=\"0.8\">\n";
-    const std::vector<double> enthalpies =
-        steps(10 * std::ceil(frame.ylow / 10), frame.yhigh + r0 * xmax, 10);
-    for (const double h : enthalpies) {
-        const double x0 = std::max(0.0, (h - frame.yhigh) / r0);
-        const double x1 = std::min(xmax, (h - frame.ylow) / r0);
-        if (x1 > x0) {
-            drawing.line({frame.px(x0), frame.pyOrdinate(isenthalp(h, x0))},
-                         {frame.px(x1), frame.pyOrdinate(isenthalp(h, x1))}, " data-h=\"" + data(h) + '"');
-        }
-    }
-    out << "</g>\n";
     const std::string hLabel = " class=\"h-achse\" fill=\"" + std::string(kIsenthalpColour) + '"';
-    for (const double h : enthalpies) {
+    out << "<g stroke=\"" << kIsenthalpColour << "\" stroke-width=\"0.8\">\n";
+    for (const double h : steps(10 * std::ceil(frame.ylow / 10), frame.yhigh + r0 * xmax, 10)) {
         const double x0 = std::max(0.0, (h - frame.yhigh) / r0);
         const double x1 = std::min(xmax, (h - frame.ylow) / r0);
         if (x1 <= x0) {
             continue;
         }
+        drawing.line({frame.px(x0), frame.pyOrdinate(isenthalp(h, x0))},
+                     {frame.px(x1), frame.pyOrdinate(isenthalp(h, x1))}, " data-h=\"" + data(h) + '"');
         if (x0 > 0) {
             drawing.label(frame.px(x0), kTop - 9, Anchor::middle, german(h, 0), hLabel);
         } else if (x1 < xmax) {
@@ -500,6 +498,7 @@ void writeHx(std::ostream& out, float pO, float t, float relF, float spezF1, flo
                           hLabel);
         }
     }
+    out << "</g>\n";
 
     // Isotherms every 5 °C, labelled every 10 °C at x = 0.
     out << "<g stroke=\"" << kIsothermColour << "\" stroke-width=\"1\">\n";
@@ -558,18 +557,13 @@ void writeHx(std::ostream& out, float pO, float t, float relF, float spezF1, flo
             " stroke=\"" + std::string(kDewColour) + "\" stroke-width=\"1.5\" stroke-dasharray=\"4 3\"");
         out << "<circle id=\"taupunkt\" cx=\"" << coord(dewPoint.x) << "\" cy=\"" << coord(dewPoint.y)
             << "\" r=\"5\" fill=\"#fff\" stroke=\"" << kDewColour << "\" stroke-width=\"2.5\"/>\n";
-        const std::string text = "Taupunkt " + german(dew, 1) + " °C";
-        const std::string attributes = " fill=\"" + std::string(kDewColour) + '"';
-        (void)(drawing.label(dewPoint.x + 10, dewPoint.y, Anchor::start, text, attributes, true) ||
-               drawing.label(dewPoint.x - 10, dewPoint.y, Anchor::end, text, attributes, true) ||
-               drawing.label(dewPoint.x, dewPoint.y + 16, Anchor::middle, text, attributes, true));
+        drawing.labelPoint(dewPoint, "Taupunkt " + german(dew, 1) + " °C",
+                           " fill=\"" + std::string(kDewColour) + '"', 16);
     }
     if (stateShown) {
         out << "<circle id=\"zustand\" cx=\"" << coord(state.x) << "\" cy=\"" << coord(state.y)
             << "\" r=\"6\" fill=\"#000\" stroke=\"#fff\" stroke-width=\"1.5\"/>\n";
-        (void)(drawing.label(state.x + 10, state.y, Anchor::start, "Zustand", "", true) ||
-               drawing.label(state.x - 10, state.y, Anchor::end, "Zustand", "", true) ||
-               drawing.label(state.x, state.y - 16, Anchor::middle, "Zustand", "", true));
+        drawing.labelPoint(state, "Zustand", "", -16);
     }
     drawing.writeLabels();
     if (!stateShown) {

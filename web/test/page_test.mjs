@@ -245,7 +245,7 @@ let printed = "not made";
 if (browserName === "chromium") {
     const pdf = Buffer.from(await page.pdf({ format: "A4", preferCSSPageSize: true })).toString("latin1");
     const pages = (pdf.match(/\/Type\s*\/Page\b(?!s)/g) || []).length;
-    const a4 = /\/MediaBox\s*\[\s*0 0 595\.\d* 841\.\d*/.test(pdf) || /\/MediaBox\s*\[\s*0 0 59[45]\S* 84[12]/.test(pdf);
+    const a4 = /\/MediaBox\s*\[\s*0 0 59[45]\S* 84[12]/.test(pdf); // 595.28 by 841.89 points
     printed = `${pages} page${pages === 1 ? "" : "s"}${a4 ? " of A4" : ", not A4"}`;
     if (pages !== 1 || !a4) {
         fail(`the printed page: ${printed}`);
