@@ -57,7 +57,7 @@ const char* feumat_export()
 const char* feumat_chart()
 {
     std::ostringstream out;
-    writeHx(out, pO, t, relF, spezF1, TP);
+    writeHx(out, pO, t, relF, pD, TP);
     chart = out.str();
     return chart.c_str();
 }

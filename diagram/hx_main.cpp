@@ -17,7 +17,7 @@ int main(int argc, char** argv)
     }
     std::ostringstream report;
     writeReport(report);
-    writeHx(std::cout, pO, t, relF, spezF1, TP);
+    writeHx(std::cout, pO, t, relF, pD, TP);
     std::cout.flush();
     if (!std::cout) {
         std::cerr << "feumat_hx: cannot write the diagram\n";

@@ -1,0 +1,125 @@
+// SPDX-License-Identifier: MIT
+// The h,x diagram as data, apart from how it is written: its range, its
+// lines and curves in Mollier's coordinates, its points with their label
+// texts, and its words. chart.cpp computes them from the engine; svg.cpp
+// turns them into SVG and places the labels; words.cpp writes the texts.
+#ifndef FEUMAT_CHART_H
+#define FEUMAT_CHART_H
+
+#include <iosfwd>
+#include <string>
+#include <vector>
+
+namespace hx {
+
+// A place on the chart in Mollier's coordinates: water content x (g/kg)
+// and the oblique ordinate y = h - r0 x (kJ/kg).
+struct Point {
+    double x, y;
+};
+
+// The range of the plot: water content 0 to xmax (g/kg); isotherms from
+// tmin to tmax (°C); the ordinate from ylow to yhigh (kJ/kg), the lowest
+// and highest corner those isotherms reach.
+struct Range {
+    double xmax, tmin, tmax, ylow, yhigh;
+};
+
+// How a line or a point is painted.
+struct Pen {
+    const char* colour;
+    double width;
+    const char* dash;  // "" for a solid line
+};
+
+// A line of the chart: a polyline through its points, its data attribute
+// (data-KEY="value" for scripts and tests), and the name written at it.
+struct Line {
+    std::vector<Point> points;
+    const char* key;
+    double value;
+    Pen pen;
+    std::string name;  // "" for none
+};
+
+// A number on an axis: its text at a point of the chart's edge.
+enum class Edge { below, left, above, right, inside };
+struct Tick {
+    Point at;
+    Edge edge;
+    std::string text;
+    const char* colour;
+    const char* cls;
+};
+
+// A point of the chart, drawn as a circle, with a label of one or more
+// lines that is placed before any other and always written.
+struct Mark {
+    const char* id;
+    Point at;
+    double radius;
+    const char* fill;
+    Pen pen;
+    std::vector<std::string> label;
+    const char* ink;  // the label's colour
+    std::vector<std::pair<const char*, double>> data;  // data-KEY="value"
+};
+
+struct Chart {
+    Range range;
+    std::vector<Line> grid;      // equal water content, isenthalps, isotherms
+    std::vector<Tick> ticks;     // their numbers
+    std::vector<Line> curves;    // equal relative humidity, saturation, the state's own lines
+    std::vector<Line> guides;    // from a point to another, such as state to dew point
+    std::vector<Mark> marks;     // points, labelled first
+    std::vector<Point> fogArea;  // where "Nebelgebiet" may stand: right of the saturation curve
+    std::string title, description, notice;  // notice: "" when the state is drawn
+};
+
+// The chart of a reading (see writeHx).
+Chart makeChart(float pO, float t, float relF, float pD, float TP);
+
+// The chart as SVG markup.
+void writeSvg(std::ostream& out, const Chart& chart);
+
+// Number texts. German ones for the reader: a decimal comma, a true minus
+// sign; german() at most `decimals` decimals with trailing zeros dropped,
+// fixed() exactly `decimals` (one for every temperature the chart names,
+// two for a water content). data(): %g for scripts. A value that is not
+// finite is written as the report writes it.
+std::string german(double value, int decimals);
+std::string fixed(double value, int decimals);
+std::string data(double value);
+
+// The words of a chart: title, description and notice, for the reading
+// described by a Facts.
+struct Facts {
+    double p, t, relF, x, xReport, h, dewReport, dewTemperature;
+    double xSaturated;  // the water content that is vapour, for fog
+    Range range;
+    bool pressureOk, stateShown, dewShown, fog;
+    bool dewBelow;  // the saturation curve reaches x only below the chart's limit
+    bool fogBelow;  // a fog state whose ordinate lies below the lowest range
+};
+std::string titleOf(const Facts& facts);
+std::string descriptionOf(const Facts& facts, const std::string& notice);
+std::string noticeOf(const Facts& facts);
+
+// Colours, each at least 4.5:1 against the white background.
+constexpr char kGrey[] = "#666";
+constexpr char kInk[] = "#111";
+constexpr char kIsothermColour[] = "#b3261e";
+constexpr char kIsenthalpColour[] = "#2e6b30";
+constexpr char kHumidityColour[] = "#1a5fb4";
+constexpr char kSaturationColour[] = "#0b3d91";
+constexpr char kOwnColour[] = "#7b1fa2";
+constexpr char kDewColour[] = "#b00020";
+
+// The chart's limits, which the words name.
+constexpr double kXLimit = 100;       // g/kg
+constexpr double kTLowLimit = -50;    // °C
+constexpr double kTHighLimit = 100;   // °C
+
+}  // namespace hx
+
+#endif
