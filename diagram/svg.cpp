@@ -171,7 +171,9 @@ public:
         const double h = probe.y1 - probe.y0;
         const double dx[] = {1, -1, 0, 0, 0.7, 0.7, -0.7, -0.7};
         const double dy[] = {0, 0, 1, -1, 0.7, -0.7, 0.7, -0.7};
-        for (const double r : {mark.radius + 4, 24.0, 40.0, 60.0, 85.0, 115.0, 150.0, 190.0, 240.0}) {
+        const double beside = mark.radius + 2 + kGap + 2;  // clear of the mark's room
+        for (const double r : {beside, beside + 14, beside + 30, beside + 50, beside + 75, beside + 105,
+                               beside + 140, beside + 180, beside + 230}) {
             for (int k = 0; k < 8; ++k) {
                 const double cx = p.x + dx[k] * (r + w / 2);
                 const double cy = p.y + dy[k] * (r + h / 2);
@@ -179,18 +181,18 @@ public:
                 if (!free(box, kInside)) {
                     continue;
                 }
-                if (r > mark.radius + 4) {
+                if (r > beside) {
                     const Point near{std::clamp(p.x, box.x0, box.x1), std::clamp(p.y, box.y0, box.y1)};
                     leaders << "<line x1=\"" << coord(p.x) << "\" y1=\"" << coord(p.y) << "\" x2=\""
                             << coord(near.x) << "\" y2=\"" << coord(near.y) << "\" stroke=\"" << kGrey
-                            << "\" stroke-width=\"1\"/>\n";
+                            << "\" stroke-width=\"1\" class=\"leitlinie\"/>\n";
                 }
                 write(box, box.x0, Anchor::start, mark.label, attributes, kFont);
                 return;
             }
         }
-        write({p.x + mark.radius + 4, p.y - h / 2, p.x + mark.radius + 4 + w, p.y + h / 2}, p.x + mark.radius + 4,
-              Anchor::start, mark.label, attributes, kFont);
+        write({p.x + beside, p.y - h / 2, p.x + beside + w, p.y + h / 2}, p.x + beside, Anchor::start, mark.label,
+              attributes, kFont);
     }
 
     [[nodiscard]] std::string markup() const { return markup_.str(); }
