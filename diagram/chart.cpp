@@ -180,7 +180,7 @@ Line isotherm(const Range& r, double t, double p, Pen pen)
 {
     Line line{{{0, ordinate(0, t)}}, "t", t, pen, ""};
     const double xs = curveX(static_cast<float>(t), 100.0f, p);
-    if (!(xs < r.xmax)) {
+    if (!(xs >= 0 && xs < r.xmax)) {  // saturated beyond the plot, or not below the pressure p
         line.points.push_back({r.xmax, ordinate(r.xmax, t)});
         return line;
     }
@@ -238,7 +238,7 @@ std::vector<Point> humidityCurve(const Range& r, const std::vector<float>& tempe
     std::vector<Point> points;
     for (const float t : temperatures) {
         const double x = curveX(t, phi, p);
-        if (!std::isfinite(x)) {
+        if (!(x >= 0 && std::isfinite(x))) {  // vapour at the pressure p: far beyond the right edge
             break;
         }
         const Point here{x, ordinate(x, static_cast<double>(t))};

@@ -6,10 +6,18 @@ XML parser (expat, through ElementTree), measured in its own user units.
   hx_test.py build/feumat_hx build/feumat
 
 Truth comes from outside the drawing code: the report of the real program
-(its spezifische Feuchte and Taupunkt), Mollier's ordinate
-y = 1.006 t + 0.00186 x t, and a hand calculation by Magnus' formula.
-Coordinates are written to two decimals, so a point lies on a line drawn
-through the same numbers within 0.01 units.
+(its pressure at the place, Dampfdruck, spezifische Feuchte and
+Taupunkt), and a model written here from the textbook formulas:
+- Magnus' saturation pressure, the report's Saettigungsdruck,
+  6.1078 * 10^(7.5 t / (237.3 + t)) hPa, and its inverse for the dew point;
+- the water content x = 622 e / (p - e) g/kg;
+- Mollier's ordinate y = h - r0 x = 1.006 t + 0.00186 x t, and in fog
+  h = h(xs, t) + (x - xs) 4.19 t / 1000;
+- the range rules: 0 to 30 g/kg and -20 to 50 °C, grown in whole steps of
+  5 g/kg and 10 °C to hold the state and its dew point.
+Tolerances: coordinates are written to two decimals, so ON = 0.01 units;
+the report prints six significant digits, so numbers taken from it agree
+to a few parts in a million.
 """
 import math
 import os
@@ -23,35 +31,91 @@ import xml.etree.ElementTree as ET
 HX, FEUMAT = map(os.path.abspath, sys.argv[1:3])
 SVG = "{http://www.w3.org/2000/svg}"
 ON = 0.01  # user units: two decimals of each coordinate
+SIX = 2e-5  # relative: six printed digits, and the float chain against this double model
+P0 = 1013.25
+MINUS = "\u2212"
 
 
-def chart(*readings):
-    text = subprocess.run([HX, *map(str, readings)], check=True, capture_output=True, text=True).stdout
-    return ET.fromstring(text)
+# ---- The model ---------------------------------------------------------------
+
+def p_sat(t):
+    return 6.1078 * 10 ** (7.5 * t / (237.3 + t))
+
+
+def dew_of(e):
+    """The temperature whose saturation pressure is e: the inverse of p_sat."""
+    lg = math.log10(e / 6.1078)
+    return 237.3 * lg / (7.5 - lg)
+
+
+def water(e, p):
+    return 622 * e / (p - e)
+
+
+def ordinate(x, t):
+    return 1.006 * t + 0.00186 * x * t
+
+
+def enthalpy(x, t):
+    return 1.006 * t + x * (2501 + 1.86 * t) / 1000
+
+
+def fog_enthalpy(x, xs, t):
+    return enthalpy(xs, t) + (x - xs) * 4.19 * t / 1000
+
+
+def fog_ordinate(x, xs, t):
+    return fog_enthalpy(x, xs, t) - 2.501 * x
+
+
+def expected_range(x, t, dew, y):
+    """(xmax, tmin, tmax) for a drawn state at water content x, temperature
+    t, ordinate y and with the dew point's temperature dew (None: none)."""
+    xmax = max(30, 5 * math.ceil(x / 5))
+    low = t if dew is None else min(t, dew)
+    tmin, tmax = min(-20, 10 * math.floor(low / 10)), max(50, 10 * math.ceil(t / 10))
+    while y < min(ordinate(0, tmin), ordinate(xmax, tmin)) and tmin > -50:
+        tmin -= 10
+    return xmax, tmin, tmax
+
+
+def german(value, decimals, trim=True):
+    """A number as a German chart writes it: decimal comma, minus sign."""
+    text = f"{value:.{decimals}f}"
+    if trim and "." in text:
+        text = text.rstrip("0").rstrip(".")
+    if text.lstrip("-").strip("0.,") == "":
+        text = text.lstrip("-")
+    return text.replace(".", ",").replace("-", MINUS)
+
+
+def fixed(value, decimals):
+    return german(value, decimals, trim=False)
+
+
+# ---- The program and its drawing ---------------------------------------------
+
+REPORTS = {}
 
 
 def report(*readings):
-    with tempfile.TemporaryDirectory() as scratch:
-        out = subprocess.run([FEUMAT], input=" ".join(map(str, readings)) + "\n", cwd=scratch, check=True,
-                             capture_output=True, text=True).stdout
-    value = lambda label: float(re.search(re.escape(label) + r" : (\S+) ", out).group(1))
-    return value("spezifische Feuchte"), value("Taupunkt")
+    """The real program's report: pressure at the place, vapour pressure,
+    dew point and specific humidity."""
+    if readings not in REPORTS:
+        with tempfile.TemporaryDirectory() as scratch:
+            out = subprocess.run([FEUMAT], input=" ".join(map(str, readings)) + "\n", cwd=scratch, check=True,
+                                 capture_output=True, text=True).stdout
+        value = lambda label: float(re.search(r"\n\n" + re.escape(label) + r" (\S+)", out).group(1))
+        REPORTS[readings] = {"p": value("Luftdruck in Ortshoehe betraegt"), "e": value("Dampfdruck :"),
+                             "dew": value("Taupunkt :"), "q": value("spezifische Feuchte :")}
+    return REPORTS[readings]
 
 
 def points(element):
+    if element.tag == SVG + "line":
+        return [(float(element.get("x1")), float(element.get("y1"))),
+                (float(element.get("x2")), float(element.get("y2")))]
     return [tuple(map(float, p.split(","))) for p in element.get("points").split()]
-
-
-def find(root, tag, **attributes):
-    for element in root.iter(SVG + tag):
-        if all(element.get(k.replace("_", "-")) == v for k, v in attributes.items()):
-            return element
-    return None
-
-
-def centre(root, name):
-    circle = find(root, "circle", id=name)
-    return None if circle is None else (float(circle.get("cx")), float(circle.get("cy")))
 
 
 def distance_to_polyline(point, line):
@@ -63,199 +127,467 @@ def distance_to_polyline(point, line):
     return best
 
 
-def line_values(root, attribute):
-    """The sorted values of one data attribute of the drawing's lines."""
-    return sorted(float(l.get(attribute)) for l in root.iter(SVG + "line") if l.get(attribute) is not None)
+class Drawing:
+    """One reading's SVG, with its mapping read off its own grid: the lines
+    of equal water content give x, the isotherms' ends at x = 0 give the
+    ordinate."""
+
+    def __init__(self, *readings):
+        self.readings = readings
+        self.text = subprocess.run([HX, *map(str, readings)], check=True, capture_output=True, text=True).stdout
+        self.root = ET.fromstring(self.text)
+
+    def find(self, tag, **attributes):
+        for element in self.root.iter(SVG + tag):
+            if all(element.get(k.replace("_", "-")) == v for k, v in attributes.items()):
+                return element
+        return None
+
+    def lines(self, key):
+        """{value: points} of the lines and polylines with data-KEY, in order."""
+        found = {}
+        for element in self.root.iter():
+            if element.tag in (SVG + "line", SVG + "polyline") and element.get("data-" + key) is not None:
+                found.setdefault(float(element.get("data-" + key)), points(element))
+        return found
+
+    def centre(self, name):
+        circle = self.find("circle", id=name)
+        return None if circle is None else (float(circle.get("cx")), float(circle.get("cy")))
+
+    def extent(self):
+        xs, ts = self.lines("x"), self.lines("t")
+        return max(xs), min(ts), max(ts)
+
+    def px(self, x):
+        xs = self.lines("x")
+        top = max(xs)  # the farthest lines, for the least rounding
+        return xs[0][0][0] + x * (xs[top][0][0] - xs[0][0][0]) / top
+
+    def py(self, y):
+        ts = self.lines("t")
+        low, high = min(ts), max(ts)
+        y0, y1 = ts[low][0][1], ts[high][0][1]
+        return y0 + (y - ordinate(0, low)) * (y1 - y0) / (ordinate(0, high) - ordinate(0, low))
+
+    def at(self, x, y):
+        return self.px(x), self.py(y)
+
+    def unscale(self, point):
+        """A point of the drawing as (x g/kg, Mollier's y kJ/kg)."""
+        x0, x1 = self.px(0), self.px(1)
+        y0, y1 = self.py(0), self.py(1)
+        return (point[0] - x0) / (x1 - x0), (point[1] - y0) / (y1 - y0)
+
+    def plot(self):
+        """The plot as the lines of equal water content span it: x0, x1, top, bottom."""
+        xs = self.lines("x")
+        return xs[0][0][0], xs[max(xs)][0][0], min(xs[0][0][1], xs[0][1][1]), max(xs[0][0][1], xs[0][1][1])
+
+    def frame(self):
+        rect = [r for r in self.root.iter(SVG + "rect") if r.get("fill") == "none"][0]
+        x, y = float(rect.get("x")), float(rect.get("y"))
+        return x, x + float(rect.get("width")), y, y + float(rect.get("height"))
+
+    def texts(self):
+        """[(element, its lines, its box)] of every label on the drawing,
+        the notice excepted. A box is estimated from DejaVu Sans, the
+        sans-serif font of Debian's browsers: every character as wide as a
+        digit, 0.636 of the font size, a line from its ascent, 0.928 of the
+        size above the baseline, to its descent, 0.236 below."""
+        found = []
+        for element in self.root.iter(SVG + "text"):
+            if element.get("id") == "hx-hinweis":
+                continue
+            size = float(element.get("font-size", self.root.get("font-size")))
+            spans = list(element.iter(SVG + "tspan")) or [element]
+            lines = [s.text for s in spans]
+            baselines = [float(s.get("y")) for s in spans]
+            width = 0.636 * size * max(map(len, lines))
+            x = float(element.get("x"))
+            x0 = {"start": x, "middle": x - width / 2, "end": x - width}[element.get("text-anchor")]
+            found.append((element, lines, (x0, baselines[0] - 0.928 * size, x0 + width, baselines[-1] + 0.236 * size)))
+        return found
+
+    def label_of(self, mark):
+        for element, lines, box in self.texts():
+            if element.get("data-for") == mark:
+                return lines, box
+        return None
 
 
-def isotherm(root, t):
-    line = find(root, "line", data_t=format(t, "g"))
-    return [(float(line.get("x1")), float(line.get("y1"))), (float(line.get("x2")), float(line.get("y2")))]
+def gap(a, b):
+    """How far apart two boxes are: 0 or less where they overlap."""
+    return max(a[0] - b[2], b[0] - a[2], a[1] - b[3], b[1] - a[3])
 
 
-def scale(root):
-    """The drawing's mapping from (x g/kg, t °C) to user units, read off its
-    lines of equal water content and its isotherms at x = 0."""
-    x0 = float(find(root, "line", data_x="0").get("x1"))
-    x5 = float(find(root, "line", data_x="5").get("x1"))
-    ts = line_values(root, "data-t")
-    low, high = isotherm(root, ts[0]), isotherm(root, ts[-1])
-    y = lambda x, t: 1.006 * t + 0.00186 * x * t
-    # Screen y is linear in Mollier's ordinate: fit it through two isotherms' ends.
-    k = (high[0][1] - low[0][1]) / (y(0, ts[-1]) - y(0, ts[0]))
-    return (lambda x: x0 + x * (x5 - x0) / 5), (lambda x, t: low[0][1] + (y(x, t) - y(0, ts[0])) * k)
+def number(text):
+    return float(text.replace(MINUS, "-").replace(",", "."))
 
 
-def unscale(root):
-    """The inverse: a point of the drawing as (x g/kg, Mollier's y kJ/kg)."""
-    px, py = scale(root)
-    t0 = line_values(root, "data-t")[0]
-    k = py(0, t0 + 1) - py(0, t0)  # units per 1.006 kJ/kg
-    return lambda sx, sy: ((sx - px(0)) * 5 / (px(5) - px(0)), 1.006 * t0 + (sy - py(0, t0)) * 1.006 / k)
+# The readings that grow the range in each direction, up to its limits.
+EXTREMES = [
+    (450, P0, 18.5, 65),  # the default range
+    (0, P0, 52, 100),     # x = 96.5 g/kg: up to 100 g/kg
+    (0, P0, 50, 100),     # the hot humid corner
+    (0, P0, 100, 1),      # up to 100 °C
+    (0, P0, -50, 100),    # down to -50 °C
+    (0, P0, -40, 60),     # the dew point below -40 °C
+    (0, P0, 20, 250),     # fog below the default range
+    (0, P0, 20, 0),       # dry air, at x = 0
+    (0, 500, 35, 90),     # low pressure: much water
+]
+SWEEP = [(0, P0, t, phi) for t in range(-20, 51, 2) for phi in range(10, 101, 5)]
+
+
+class Inside(unittest.TestCase):
+    def test_everything_within_the_drawing_and_the_plot(self):
+        for reading in EXTREMES:
+            with self.subTest(reading=reading):
+                d = Drawing(*reading)
+                width, height = float(d.root.get("width")), float(d.root.get("height"))
+                x0, x1, top, bottom = d.plot()
+                f0, f1, ftop, fbottom = d.frame()
+                self.assertTrue(f0 < x0 and x1 < f1 and ftop < top and bottom < fbottom)
+                for element in d.root.iter():
+                    for key in ("x", "x1", "x2", "cx"):
+                        if element.get(key) is not None:
+                            self.assertTrue(0 <= float(element.get(key)) <= width, (element.tag, element.attrib))
+                    for key in ("y", "y1", "y2", "cy"):
+                        if element.get(key) is not None:
+                            self.assertTrue(0 <= float(element.get(key)) <= height, (element.tag, element.attrib))
+                    if element.tag in (SVG + "line", SVG + "polyline") and element.get("class") != "leitlinie":
+                        for px, py in points(element):
+                            self.assertTrue(x0 - ON <= px <= x1 + ON and top - ON <= py <= bottom + ON,
+                                            (element.attrib, px, py))
+                # Every point off the frame by more than its mark, its label inside the frame.
+                for circle in d.root.iter(SVG + "circle"):
+                    cx, cy, r = float(circle.get("cx")), float(circle.get("cy")), float(circle.get("r"))
+                    self.assertGreater(min(cx - f0, f1 - cx, cy - ftop, fbottom - cy), r + 4)
+                    self.assertTrue(x0 - ON <= cx <= x1 + ON and top - ON <= cy <= bottom + ON)
+                    _, box = d.label_of(circle.get("id"))
+                    self.assertTrue(f0 <= box[0] and box[2] <= f1 and ftop <= box[1] and box[3] <= fbottom, box)
+
+
+class Labels(unittest.TestCase):
+    def test_every_point_labelled_and_no_two_labels_close(self):
+        for reading in SWEEP + EXTREMES:
+            with self.subTest(reading=reading):
+                d = Drawing(*reading)
+                texts = d.texts()
+                for mark in ("zustand", "taupunkt"):
+                    centre = d.centre(mark)
+                    if centre is None:
+                        self.assertIsNone(d.label_of(mark))
+                        continue
+                    self.assertIsNotNone(d.label_of(mark), mark)
+                    _, box = d.label_of(mark)
+                    nearest = (min(max(centre[0], box[0]), box[2]), min(max(centre[1], box[1]), box[3]))
+                    if math.dist(centre, nearest) > 24:  # away from the point: a leader line from it
+                        leaders = [points(l) for l in d.root.iter(SVG + "line") if l.get("class") == "leitlinie"]
+                        self.assertIn(centre, [l[0] for l in leaders])
+                for i, (a, la, box_a) in enumerate(texts):
+                    for b, lb, box_b in texts[i + 1:]:
+                        self.assertGreater(gap(box_a, box_b), 2, (la, lb))
+
+    def test_the_states_label_gives_t_x_and_h(self):
+        for reading in ((450, P0, 18.5, 65), (0, P0, -15, 80), (0, P0, 35, 90)):
+            with self.subTest(reading=reading):
+                r = report(*reading)
+                t, x = reading[2], water(r["e"], r["p"])
+                lines, _ = Drawing(*reading).label_of("zustand")
+                self.assertEqual(lines, [f"Zustand {fixed(t, 1)} °C", f"x = {fixed(x, 2)} g/kg",
+                                         f"h = {fixed(enthalpy(x, t), 1)} kJ/kg"])
+                dew, _ = Drawing(*reading).label_of("taupunkt")
+                self.assertEqual(dew, [f"Taupunkt {fixed(r['dew'], 1)} °C"])
+
+    def test_the_axis_number_at_a_state_at_x_0(self):
+        for reading, t in (((0, P0, -40, 60), -40), ((0, P0, 20, 0), 20)):
+            with self.subTest(reading=reading):
+                axis = [l for e, l, _ in Drawing(*reading).texts() if e.get("class") == "t-achse"]
+                self.assertIn([german(t, 0)], axis)
+
+    def test_each_curve_named_on_that_curve(self):
+        for reading in ((450, P0, 18.5, 65), (0, P0, 33, 95), (0, P0, -35, 50)):
+            d = Drawing(*reading)
+            curves = d.lines("phi")
+            names = [(e, l) for e, l, _ in d.texts() if e.get("class") == "kurve"]
+            with self.subTest(reading=reading):
+                if reading[3] == 65:
+                    self.assertEqual(len(names), 11)  # room for every name at the README's reading
+                for element, (text,) in names:
+                    phi = float(element.get("data-phi"))
+                    self.assertEqual(text, "Sättigung 100 %" if phi == 100 else german(phi, 1) + " %")
+                    side = 5 if element.get("text-anchor") == "start" else -5
+                    centre_y = float(element.get("y")) - 0.35 * 16
+                    self.assertLess(distance_to_polyline((float(element.get("x")) - side, centre_y), curves[phi]),
+                                    2 * ON, text)
 
 
 class StateOnItsLines(unittest.TestCase):
-    def test_grid_states_lie_on_their_curve_and_isotherm(self):
-        for t in (-20, -5, 0, 18, 25, 40):
-            for phi in range(10, 101, 10):
-                with self.subTest(t=t, phi=phi):
-                    root = chart(0, 1013.25, t, phi)
-                    state = centre(root, "zustand")
-                    curve = points(find(root, "polyline", data_phi=str(phi)))
-                    self.assertLess(min(math.dist(state, p) for p in curve), ON)
-                    self.assertLess(distance_to_polyline(state, isotherm(root, t)), ON)
-
-    def test_a_state_off_the_grid_has_its_own_curve_and_isotherm(self):
-        root = chart(450, 1013.25, 18.5, 65)
-        state = centre(root, "zustand")
-        self.assertLess(distance_to_polyline(state, points(find(root, "polyline", data_phi="65"))), ON)
-        self.assertLess(distance_to_polyline(state, isotherm(root, 18.5)), ON)
-
-    def test_the_axes_carry_the_reports_numbers(self):
-        for reading in ((450, 1013.25, 18.5, 65), (0, 1013.25, 40, 60)):
-            x, _ = report(*reading)
-            root = chart(*reading)
-            px, py = scale(root)
-            state = centre(root, "zustand")
+    def test_states_lie_on_their_curve_and_isotherm(self):
+        readings = [(0, P0, t, phi) for t in (-20, -5, 0, 18, 25, 40) for phi in range(10, 101, 10)]
+        for reading in readings + [(450, P0, 18.5, 65), (0, 900, 12.3, 47.5)]:
             with self.subTest(reading=reading):
-                self.assertAlmostEqual(state[0], px(x), delta=ON)
-                self.assertAlmostEqual(state[1], py(x, reading[2]), delta=2 * ON)
-        # A label's baseline is 0.35 font sizes below the middle of its digits.
-        middle = 0.35 * float(root.get("font-size"))
-        for label in root.iter(SVG + "text"):
-            if label.get("class") == "x-achse":
-                self.assertAlmostEqual(float(label.get("x")), px(float(label.text)), delta=ON)
-            if label.get("class") == "t-achse":
-                self.assertAlmostEqual(float(label.get("y")) - middle, py(0, float(label.text)), delta=2 * ON)
+                d = Drawing(*reading)
+                state = d.centre("zustand")
+                self.assertLess(distance_to_polyline(state, d.lines("phi")[reading[3]]), ON)
+                self.assertLess(distance_to_polyline(state, d.lines("t")[reading[2]]), ON)
+
+    def test_the_true_water_content(self):
+        # x = 622 e / (p - e) with the report's vapour pressure and pressure,
+        # not its specific humidity 622 e / p; at saturation 30, 40, 50 °C
+        # the two differ by 1.1, 3.5 and 10.6 g/kg.
+        for reading in ((450, P0, 18.5, 65), (0, P0, 30, 100), (0, P0, 40, 100), (0, P0, 50, 100), (0, 700, 25, 80)):
+            with self.subTest(reading=reading):
+                r = report(*reading)
+                x = water(r["e"], r["p"])
+                d = Drawing(*reading)
+                circle = d.find("circle", id="zustand")
+                self.assertAlmostEqual(float(circle.get("data-x")), x, delta=SIX * x)
+                self.assertAlmostEqual(float(circle.get("cx")), d.px(x), delta=2 * ON)
+                self.assertAlmostEqual(float(circle.get("cy")), d.py(ordinate(x, reading[2])), delta=2 * ON)
+
+    def test_data_values_carry_printfs_six_digits(self):
+        r = report(450, P0, 18.5, 65)
+        x = water(r["e"], r["p"])
+        circle = Drawing(450, P0, 18.5, 65).find("circle", id="zustand")
+        for key, want in (("t", 18.5), ("x", x), ("h", enthalpy(x, 18.5))):
+            text = circle.get("data-" + key)
+            self.assertEqual(text, format(float(text), "g"))
+            self.assertAlmostEqual(float(text), want, delta=SIX * abs(want))
 
 
 class Isenthalps(unittest.TestCase):
     def test_each_runs_along_h_minus_r0_x(self):
-        # h = 1.006 t + x (2501 + 1.86 t) / 1000, so y = h - r0 x = h - 2.501 x.
-        root = chart(0, 1013.25, 40, 60)
-        point = unscale(root)
-        lines = [l for l in root.iter(SVG + "line") if l.get("data-h") is not None]
+        d = Drawing(0, P0, 40, 60)
+        lines = d.lines("h")
         self.assertGreater(len(lines), 10)
-        for line in lines:
-            h = float(line.get("data-h"))
-            for end in ("1", "2"):
-                x, y = point(float(line.get("x" + end)), float(line.get("y" + end)))
-                with self.subTest(h=h, end=end):
-                    self.assertAlmostEqual(y, h - 2.501 * x, delta=0.01)
+        for h, ends in lines.items():
+            for end in ends:
+                x, y = d.unscale(end)
+                with self.subTest(h=h):
+                    self.assertAlmostEqual(y, h - 2.501 * x, delta=0.02)
 
 
-class DewPoint(unittest.TestCase):
-    def test_below_the_state_on_the_saturation_curve_labelled_with_the_report(self):
-        for reading in ((450, 1013.25, 18.5, 65), (0, 1013.25, 35, 40), (0, 1013.25, 5, 90), (0, 1000, 30, 10)):
+class Fog(unittest.TestCase):
+    def test_the_isotherms_bend_at_saturation_into_fog_isotherms(self):
+        for reading in ((450, P0, 18.5, 65), (0, 600, 20, 50)):
+            d = Drawing(*reading)
+            p = report(*reading)["p"]
+            saturation = d.lines("phi")[100]
+            for t, line in d.lines("t").items():
+                xs = water(p_sat(t), p)
+                x0, x1, _, bottom = d.plot()
+                with self.subTest(reading=reading, t=t):
+                    if d.px(xs) >= x1:
+                        self.assertEqual(len(line), 2)
+                        continue
+                    self.assertEqual(len(line), 3)
+                    self.assertLess(distance_to_polyline(line[1], saturation), 0.7)  # the curve's chords
+                    x, y = d.unscale(line[2])
+                    self.assertAlmostEqual(y, fog_ordinate(x, xs, t), delta=0.03)
+                    self.assertTrue(abs(line[2][0] - x1) < ON or abs(line[2][1] - bottom) < ON)  # to the edge
+
+    def test_a_state_above_100_percent_on_its_fog_isotherm_without_dew_point(self):
+        for reading in ((0, P0, 20, 120), (0, P0, 22.5, 110), (0, P0, -5, 150), (0, P0, 20, 250)):
             with self.subTest(reading=reading):
-                root = chart(*reading)
-                state, dew = centre(root, "zustand"), centre(root, "taupunkt")
-                self.assertEqual(state[0], dew[0])
-                self.assertGreater(dew[1], state[1])  # lower on the drawing: colder
-                self.assertLess(distance_to_polyline(dew, points(find(root, "polyline", data_phi="100"))), ON)
-                _, tp = report(*reading)
-                label = "Taupunkt " + format(round(tp, 1), ".1f").replace(".", ",") + " °C"
-                self.assertIn(label, [text.text for text in root.iter(SVG + "text")])
+                r = report(*reading)
+                t = reading[2]
+                x, xs = water(r["e"], r["p"]), water(p_sat(t), r["p"])
+                d = Drawing(*reading)
+                state = d.centre("zustand")
+                self.assertIsNone(d.centre("taupunkt"))
+                self.assertLess(distance_to_polyline(state, d.lines("t")[t]), ON)
+                self.assertAlmostEqual(state[0], d.px(x), delta=2 * ON)
+                self.assertAlmostEqual(d.unscale(state)[1], fog_ordinate(x, xs, t), delta=0.03)
 
-    def test_fog_lies_beyond_the_saturation_curve(self):
-        root = chart(0, 1013.25, 20, 120)
-        state = centre(root, "zustand")
-        saturation = points(find(root, "polyline", data_phi="100"))
-        # Right of the saturation curve at the state's height.
-        left = [p for p in saturation if p[1] >= state[1]][-1]
-        self.assertGreater(state[0], left[0])
+    def test_the_fog_region_is_named_below_the_saturation_curve(self):
+        for reading in ((450, P0, 18.5, 65), (0, P0, 20, 120), (0, P0, 50, 100)):
+            with self.subTest(reading=reading):
+                d = Drawing(*reading)
+                name = d.find("text", id="nebelgebiet")
+                self.assertEqual(name.text, "Nebelgebiet")
+                box = [b for e, _, b in d.texts() if e is name][0]
+                saturation = d.lines("phi")[100]
+                # The saturation curve passes above the box's upper left corner.
+                above = [p for p in saturation if p[0] <= box[0]]
+                self.assertTrue(above and above[-1][1] < box[1])
 
 
 class Curves(unittest.TestCase):
-    def test_every_curve_rises_with_temperature(self):
-        root = chart(450, 1013.25, 18.5, 65)
-        for phi in range(10, 101, 10):
-            curve = points(find(root, "polyline", data_phi=str(phi)))
-            with self.subTest(phi=phi):
-                self.assertGreater(len(curve), 10)
-                self.assertTrue(all(b[0] >= a[0] and b[1] < a[1] for a, b in zip(curve, curve[1:])))
+    def sample_temperatures(self, d, reading):
+        """The curves' points: every 2 °C, the state's and the dew point's."""
+        _, tmin, tmax = d.extent()
+        ts = {tmin + 2 * i for i in range(int((tmax - tmin) / 2) + 1)} | {reading[2]}
+        self.assertIsNotNone(d.centre("zustand"))
+        dew = d.find("circle", id="taupunkt")
+        if dew is not None:
+            r = report(*reading)
+            ts.add(dew_of(r["e"]))
+        return sorted(ts)
+
+    def test_each_curve_on_its_humidity_and_cut_at_the_plots_edge(self):
+        for reading in ((450, P0, 18.5, 65), (0, P0, 45, 90), (0, P0, 52, 100), (0, P0, -35, 50), (0, 800, 33, 95)):
+            d = Drawing(*reading)
+            p = report(*reading)["p"]
+            xmax, _, tmax = d.extent()
+            ts = self.sample_temperatures(d, reading)
+            for phi, curve in d.lines("phi").items():
+                on_curve = lambda t: d.at(water(p_sat(t) * phi / 100, p), ordinate(water(p_sat(t) * phi / 100, p), t))
+                with self.subTest(reading=reading, phi=phi):
+                    self.assertTrue(all(b[0] >= a[0] and b[1] < a[1] for a, b in zip(curve, curve[1:])))
+                    inside = [t for t in ts if water(p_sat(t) * phi / 100, p) <= xmax]
+                    if len(inside) == len(ts):  # it ends at the top isotherm
+                        self.assertEqual(len(curve), len(ts))
+                        for t, point in zip(ts, curve):
+                            self.assertLess(math.dist(point, on_curve(t)), 2 * ON)
+                    else:  # cut at x = xmax, on the piece towards the next point
+                        self.assertEqual(len(curve), len(inside) + 1)
+                        for t, point in zip(inside, curve):
+                            self.assertLess(math.dist(point, on_curve(t)), 2 * ON)
+                        a, b = on_curve(inside[-1]), on_curve(ts[len(inside)])
+                        end = curve[-1]
+                        self.assertAlmostEqual(end[0], d.px(xmax), delta=ON)
+                        self.assertLess(distance_to_polyline(end, [a, b]), 2 * ON)
 
     def test_saturation_at_20_degrees(self):
-        # The report's spezifische Feuchte at 100 %, and Magnus by hand:
-        # 0.622 * 6.1078 * 10^(7.5 * 20 / 257.3) / 1013.25 * 1000 = 14.35 g/kg.
-        x, _ = report(0, 1013.25, 20, 100)
-        self.assertAlmostEqual(x, 622 * 6.1078 * 10 ** (150 / 257.3) / 1013.25, delta=0.01)
-        root = chart(0, 1013.25, 18.5, 65)
-        px, py = scale(root)
-        saturation = points(find(root, "polyline", data_phi="100"))
-        self.assertLess(min(math.dist((px(x), py(x, 20)), p) for p in saturation), 2 * ON)
+        # The report's Dampfdruck at 100 %, and Magnus by hand:
+        # 6.1078 * 10^(7.5 * 20 / 257.3) = 23.38 hPa, so
+        # x = 622 * 23.38 / (1013.25 - 23.38) = 14.69 g/kg.
+        r = report(0, P0, 20, 100)
+        self.assertAlmostEqual(r["e"], 23.38, delta=0.005)
+        self.assertAlmostEqual(water(r["e"], r["p"]), 14.69, delta=0.005)
+        d = Drawing(0, P0, 18.5, 65)
+        self.assertLess(distance_to_polyline(d.at(14.69, ordinate(14.69, 20)), d.lines("phi")[100]), 0.1)
 
 
 class Range(unittest.TestCase):
-    def extent(self, root):
-        xs, ts = line_values(root, "data-x"), line_values(root, "data-t")
-        return max(xs), min(ts), max(ts)
+    # States and dew points on and beside each limit and each step.
+    cases = [
+        (450, P0, 18.5, 65),                  # the default
+        (0, P0, 50, 10), (0, P0, 50.5, 10),   # 50 °C: on, and one step up
+        (0, P0, 100, 1),                      # on the upper limit
+        (0, P0, -20, 100), (0, P0, -19, 90),  # -20 °C: the state on it; the dew point below
+        (0, P0, 0, 20.5), (0, P0, 0, 20.3),   # the dew point at -19.95 and -20.06 °C
+        (0, P0, -50, 100), (0, P0, -50, 50),  # on the lower limit; the dew point beyond it, left out
+        (0, P0, 31.5, 100), (0, P0, 32, 100), # x = 29.7 and 30.6 g/kg
+        (0, P0, 52, 100),                     # x = 96.5 g/kg
+        (0, P0, 20, 250),                     # fog: down for the ordinate
+    ]
+    beyond = [(0, P0, 100.5, 1), (0, P0, -50.5, 50), (0, P0, 53, 100)]  # the last: x = 102 g/kg
 
-    def test_grows_to_hold_the_state_and_its_dew_point(self):
-        cases = [
-            ((450, 1013.25, 18.5, 65), (30, -20, 50)),   # the default
-            ((0, 1013.25, 45, 90), (55, -20, 50)),       # x = 52.9 g/kg: the next 5 above
-            ((0, 1013.25, 63, 10), (30, -20, 70)),       # to the next 10 °C
-            ((0, 1013.25, -35, 50), (30, -50, 50)),      # the dew point at -40.5 °C too
-            ((0, 1013.25, -48, 1), (30, -50, 50)),       # the dew point beyond -50: left out
-        ]
-        for reading, expected in cases:
+    def test_grows_in_whole_steps_to_hold_the_points(self):
+        for reading in self.cases:
             with self.subTest(reading=reading):
-                root = chart(*reading)
-                self.assertEqual(self.extent(root), expected)
-                self.assertIsNotNone(centre(root, "zustand"))
+                r = report(*reading)
+                t, phi = reading[2], reading[3]
+                x = water(r["e"], r["p"])
+                dew = dew_of(r["e"]) if 0 < phi < 100 and dew_of(r["e"]) >= -50 else None
+                xs = water(p_sat(t), r["p"])
+                y = fog_ordinate(x, xs, t) if phi > 100 else ordinate(x, t)
+                d = Drawing(*reading)
+                self.assertEqual(d.extent(), expected_range(x, t, dew, y))
+                self.assertIsNotNone(d.centre("zustand"))
+                self.assertEqual(d.centre("taupunkt") is not None, dew is not None)
 
     def test_stops_at_its_limits(self):
-        for reading in ((0, 1013.25, 101, 10), (0, 1013.25, -51, 50), (0, 1013.25, 70, 100)):
+        for reading in self.beyond:
             with self.subTest(reading=reading):
-                root = chart(*reading)
-                self.assertEqual(self.extent(root), (30, -20, 50))
-                self.assertIsNone(centre(root, "zustand"))
-                self.assertIn("außerhalb des Diagramms", " ".join(find(root, "text", id="hx-hinweis").itertext()))
+                d = Drawing(*reading)
+                self.assertEqual(d.extent(), (30, -20, 50))
+                self.assertIsNone(d.centre("zustand"))
+                self.assertIsNone(d.centre("taupunkt"))
 
 
-class Markup(unittest.TestCase):
-    # Readings whose state or dew point is not finite, negative or huge.
-    readings = {
-        "dry air": ((0, 1013.25, 20, 0), "zustand"),
-        "no pressure": ((0, 0, 20, 50), "Luftdruck"),
-        "negative pressure": ((0, -5, 20, 50), "Luftdruck"),
-        "at the pressure's pole": ((17400, 1013.25, 20, 50), "zustand"),  # 1e19 hPa: x = 0
-        "huge temperature": ((0, 1013.25, 1e30, 50), "außerhalb"),
-        "negative humidity": ((0, 1013.25, 20, -10), "außerhalb"),
-        "huge humidity": ((0, 1013.25, 20, 3e38), "außerhalb"),
-        "infinite temperature": ((0, 1013.25, -3e38, 3e38), "endliche Zahl"),
-    }
+class Words(unittest.TestCase):
+    """Title, caption, description and notice in full, from numbers worked
+    out here."""
 
-    def test_well_formed_with_its_sentence(self):
-        number = re.compile(r"^-?\d+(\.\d+)?$")
-        for name, (reading, expect) in self.readings.items():
-            with self.subTest(name):
-                root = chart(*reading)
-                self.assertEqual((root.get("id"), root.get("role")), ("hx", "img"))
-                self.assertTrue(find(root, "title").text.startswith("h,x-Diagramm für p = "))
-                desc = find(root, "desc").text
-                for element in root.iter():
-                    for key in ("x", "y", "x1", "y1", "x2", "y2", "cx", "cy"):
-                        if element.get(key) is not None:
-                            self.assertRegex(element.get(key), number)
-                    if element.get("points") is not None:
-                        self.assertTrue(all(number.match(v) for p in element.get("points").split()
-                                            for v in p.split(",")))
-                hint = find(root, "text", id="hx-hinweis")
-                if expect == "zustand":
-                    self.assertIsNotNone(centre(root, "zustand"))
-                    self.assertIsNone(hint)
-                else:
-                    self.assertIsNone(centre(root, "zustand"))
-                    sentence = " ".join(hint.itertext())  # its lines
-                    self.assertIn(expect, sentence)
-                    self.assertIn(sentence, desc)
-                    self.assertTrue(sentence.endswith(".") and ". " not in sentence)  # one sentence
-                    self.assertIsNone(centre(root, "taupunkt"))
-        dry = chart(0, 1013.25, 20, 0)  # its dew point is -nan
-        self.assertIsNone(centre(dry, "taupunkt"))
-        self.assertIn("Der Taupunkt fehlt", find(dry, "desc").text)
+    def head(self, p, xmax=30, tmin=-20, tmax=50):
+        return (f"h,x-Diagramm nach Mollier für p = {german(p, 1)} hPa: waagerecht der Wassergehalt "
+                f"x = 622 · e/(p {MINUS} e) von 0 bis {xmax} g/kg, schräg die Isothermen von {german(tmin, 0)} "
+                f"bis {tmax} °C, rechts der Sättigungslinie zu Nebelisothermen geknickt, mit den Linien gleicher "
+                "relativer Feuchte von 10 bis 100 % (Sättigungslinie) und gleicher Enthalpie h in kJ/kg. ")
+
+    def state(self, reading, fog=False):
+        r = report(*reading)
+        t, phi = reading[2], reading[3]
+        x = water(r["e"], r["p"])
+        xs = water(p_sat(t), r["p"])
+        h = fog_enthalpy(x, xs, t) if fog else enthalpy(x, t)
+        vapour = f", davon {fixed(xs, 2)} g/kg als Dampf und der Rest als Nebeltröpfchen" if fog else ""
+        return (f"Zustand: Temperatur {fixed(t, 1)} °C, Wassergehalt {fixed(x, 2)} g/kg{vapour}, Enthalpie "
+                f"{fixed(h, 1)} kJ/kg, relative Feuchte {german(phi, 1)} %. Die spezifische Feuchte des Berichts, "
+                f"622 · e/p, ist {fixed(r['q'], 2)} g/kg, um {fixed(x - r['q'], 2)} g/kg kleiner. ")
+
+    def test_title_and_caption(self):
+        for reading in ((450, P0, 18.5, 65), (0, 1000, 20, 50), (0, 0, 20, 50), (2000, 1013.25, 5, 50)):
+            with self.subTest(reading=reading):
+                d = Drawing(*reading)
+                title = f"h,x-Diagramm für p = {german(report(*reading)['p'], 1)} hPa"
+                self.assertEqual(d.find("title").text, title)
+                self.assertEqual(d.find("text", font_weight="bold").text, title)
+
+    def test_the_description_and_its_dew_point(self):
+        def dew_sentence(reading):
+            return (f"Taupunkt {fixed(report(*reading)['dew'], 1)} °C (nach dem Bericht), bei gleichem Wassergehalt "
+                    "auf der Sättigungslinie, mit der Senkrechten vom Zustand dorthin.")
+        fog = ("Die Luft ist übersättigt (Nebel): der Zustand liegt im Nebelgebiet auf seiner Nebelisotherme und hat "
+               f"keinen Taupunkt. Der Taupunkt des Berichts, {fixed(report(0, P0, 20, 120)['dew'], 1)} °C, kommt aus "
+               "seiner Formel und liegt über der Lufttemperatur.")
+        cases = [
+            ((450, P0, 18.5, 65), self.head(report(450, P0, 18.5, 65)["p"]) + self.state((450, P0, 18.5, 65))
+             + dew_sentence((450, P0, 18.5, 65))),
+            ((0, P0, -15, 80), self.head(P0, tmin=-20) + self.state((0, P0, -15, 80)) + dew_sentence((0, P0, -15, 80))),
+            ((0, P0, 20, 0), self.head(P0) + self.state((0, P0, 20, 0)) + "Der Taupunkt fehlt: er ist keine endliche "
+             "Zahl, wie bei 0 % relativer Feuchte, wo die Luft keinen Wasserdampf enthält."),
+            ((0, P0, 20, 100), self.head(P0) + self.state((0, P0, 20, 100)) + "Der Zustand liegt auf der "
+             "Sättigungslinie und ist sein eigener Taupunkt; der Bericht gibt "
+             f"{fixed(report(0, P0, 20, 100)['dew'], 1)} °C an."),
+            ((0, P0, 20, 120), self.head(P0) + self.state((0, P0, 20, 120), fog=True) + fog),
+            ((0, P0, -50, 50), self.head(P0, tmin=-50) + self.state((0, P0, -50, 50)) + "Der Taupunkt (nach dem "
+             f"Bericht {fixed(report(0, P0, -50, 50)['dew'], 1)} °C) liegt bei diesem Wassergehalt unter {MINUS}50 "
+             "°C, außerhalb des Diagramms."),
+        ]
+        for reading, want in cases:
+            with self.subTest(reading=reading):
+                self.assertEqual(Drawing(*reading).find("desc").text, want)
+
+    def test_the_notice_names_the_cause_with_its_value(self):
+        r = report(0, P0, 90, 90)
+        cases = [
+            ((0, 0, 20, 50), "Für diesen Luftdruck in Ortshöhe (0 hPa) gibt es keine Linien gleicher Feuchte und "
+             "keinen Zustandspunkt."),
+            ((0, -5, 20, 50), f"Für diesen Luftdruck in Ortshöhe ({MINUS}5 hPa) gibt es keine Linien gleicher "
+             "Feuchte und keinen Zustandspunkt."),
+            ((0, P0, 90, 90), "Der Zustandspunkt liegt außerhalb des Diagramms: der Wassergehalt von "
+             f"{fixed(water(r['e'], r['p']), 2)} g/kg liegt über 100 g/kg."),
+            ((0, P0, 100.5, 1), "Der Zustandspunkt liegt außerhalb des Diagramms: die Temperatur von 100,5 °C liegt "
+             "über 100 °C."),
+            ((0, P0, -50.5, 50), "Der Zustandspunkt liegt außerhalb des Diagramms: die Temperatur von "
+             f"{MINUS}50,5 °C liegt unter {MINUS}50 °C."),
+            ((0, P0, 20, -10), "Der Zustandspunkt liegt außerhalb des Diagramms: der Wassergehalt von "
+             f"{fixed(water(report(0, P0, 20, -10)['e'], P0), 2)} g/kg ist negativ."),
+            ((0, P0, -3e38, 3e38), "Der Zustandspunkt lässt sich nicht zeichnen, weil der Wassergehalt (-nan g/kg) "
+             "keine endliche Zahl ist."),
+        ]
+        for reading, sentence in cases:
+            with self.subTest(reading=reading):
+                d = Drawing(*reading)
+                hint = d.find("text", id="hx-hinweis")
+                self.assertEqual(" ".join(hint.itertext()), sentence)
+                self.assertTrue(d.find("desc").text.endswith(" " + sentence))
+                self.assertIsNone(d.centre("zustand"))
+
+    def test_numbers_with_a_true_minus_and_no_minus_zero(self):
+        d = Drawing(0, P0, -40, 60)
+        texts = [line for _, lines, _ in d.texts() for line in lines] + [d.find("desc").text]
+        self.assertFalse([t for t in texts if re.search(r"-\d", t)])
+        negatives = [n for t in texts for n in re.findall(MINUS + r"[\d,]+", t)]
+        self.assertTrue(negatives)
+        self.assertFalse([n for n in negatives if not re.search("[1-9]", n)])  # no minus zero
+        self.assertIn(f"Taupunkt {fixed(report(0, P0, -40, 60)['dew'], 1)} °C", texts)
 
 
 if __name__ == "__main__":

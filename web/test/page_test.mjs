@@ -11,9 +11,12 @@
 //   every other one typed with decimal commas: report and export bytes;
 // - the h,x diagram: for every reading set the native feumat_hx's SVG text,
 //   byte for byte; in screen geometry, the state point on its humidity
-//   curve and isotherm, the dew point below it on the saturation curve,
-//   text at least 10 px high at 360 px and no label over the state point;
-// - Chromium's PDF of the page: one A4 page;
+//   curve and isotherm (in fog, its fog isotherm), the dew point below it on
+//   the saturation curve, text at least 10 px high at 360 px, no label over
+//   the state point and no two labels' boxes, as the browser lays out its
+//   font, overlapping;
+// - Chromium's PDF of the page: one A4 page; in print, no focus ring and no
+//   caret in the focused field;
 // - refused fields: their marks and messages, no report, no export link,
 //   no diagram;
 // - axe-core after a report and with refused fields: no violations;
@@ -74,9 +77,10 @@ function nativeChart(readings) {
 }
 
 // The diagram in screen coordinates: how far (px) the state point lies from
-// its humidity curve and its isotherm, and the dew point from the
+// its humidity curve and its isotherm, and the dew point (if any) from the
 // saturation curve and from the vertical below the state; the smallest
-// text, and the labels that cover the state point.
+// text, the labels that cover the state point, and the pairs of labels
+// whose boxes overlap by more than half a pixel.
 function geometry(page, phi, t) {
     return page.evaluate((phi, t) => {
         const onScreen = (element, x, y) => {
@@ -107,19 +111,25 @@ function geometry(page, phi, t) {
             return best;
         };
         const state = centre("zustand");
-        const dew = centre("taupunkt");
+        const dew = document.getElementById("taupunkt") === null ? null : centre("taupunkt");
         const scale = document.getElementById("hx").getScreenCTM().a;
         const texts = [...document.querySelectorAll("#hx text")];
         return {
-            curve: distance(state, curve(`polyline[data-phi="${phi}"]`)),
-            isotherm: distance(state, curve(`line[data-t="${t}"]`)),
-            saturation: distance(dew, curve('polyline[data-phi="100"]')),
-            vertical: Math.abs(dew.x - state.x),
+            curve: phi > 100 || phi <= 0 ? 0 : distance(state, curve(`polyline[data-phi="${phi}"]`)),
+            isotherm: distance(state, curve(`[data-t="${t}"]`)),
+            saturation: dew === null ? 0 : distance(dew, curve('polyline[data-phi="100"]')),
+            vertical: dew === null ? 0 : Math.abs(dew.x - state.x),
             smallestText: Math.min(...texts.map((e) => parseFloat(getComputedStyle(e).fontSize) * scale)),
             covering: texts.filter((e) => {
                 const r = e.getBoundingClientRect();
                 return r.left <= state.x && state.x <= r.right && r.top <= state.y && state.y <= r.bottom;
             }).map((e) => e.textContent),
+            overlapping: texts.flatMap((a, i) => texts.slice(i + 1).filter((b) => {
+                const p = a.getBoundingClientRect();
+                const q = b.getBoundingClientRect();
+                return Math.min(p.right, q.right) - Math.max(p.left, q.left) > 0.5
+                    && Math.min(p.bottom, q.bottom) - Math.max(p.top, q.top) > 0.5;
+            }).map((b) => `${a.textContent} / ${b.textContent}`)),
         };
     }, phi, t);
 }
@@ -222,16 +232,18 @@ if (downloaded === null || !downloaded.equals(expected.file)) {
 let violations = await axe(page, "after a report");
 
 // The diagram's geometry on the screen, at desktop and at phone width: the
-// README's example, one on the curves' grid and one in the fog region.
+// README's example, one on the curves' grid, one in the fog region, a hot
+// humid corner, a cold state and dry air.
 const placed = [];
 for (const [width, readings] of [[1280, example], [360, example], [360, ["0", "1013.25", "20", "50"]],
-    [360, ["0", "1013.25", "20", "120"]]]) {
+    [360, ["0", "1013.25", "20", "120"]], [360, ["0", "1013.25", "50", "100"]], [360, ["0", "1013.25", "-15", "80"]],
+    [1280, ["0", "1013.25", "20", "0"]]]) {
     await page.setViewport({ width, height: width > 600 ? 900 : 740 });
     await calculate(page, readings);
     const g = await geometry(page, readings[3], readings[2]);
     placed.push(g);
     const far = Math.max(g.curve, g.isotherm, g.saturation, g.vertical);
-    if (far > 0.5 || (width === 360 && (g.smallestText < 10 || g.covering.length > 0))) {
+    if (far > 0.5 || g.overlapping.length > 0 || (width === 360 && (g.smallestText < 10 || g.covering.length > 0))) {
         fail(`the diagram of ${readings.join(" ")} at ${width} px: ${JSON.stringify(g)}`);
     }
     if (width === 360 && await page.evaluate(() => document.documentElement.scrollWidth
@@ -250,6 +262,17 @@ if (browserName === "chromium") {
     if (pages !== 1 || !a4) {
         fail(`the printed page: ${printed}`);
     }
+}
+// In print, the focused field shows neither its focus ring nor its caret.
+await page.focus("#relF");
+await page.emulateMediaType("print");
+const focusInPrint = await page.evaluate(() => {
+    const style = getComputedStyle(document.activeElement);
+    return { outline: style.outlineStyle, caret: style.caretColor };
+});
+await page.emulateMediaType(null);
+if (focusInPrint.outline !== "none" || focusInPrint.caret !== "rgba(0, 0, 0, 0)") {
+    fail(`the focused field in print: ${JSON.stringify(focusInPrint)}`);
 }
 
 // The reading sets, against the native program.
