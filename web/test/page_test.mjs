@@ -80,7 +80,7 @@ function nativeChart(readings) {
 // its humidity curve and its isotherm, and the dew point (if any) from the
 // saturation curve and from the vertical below the state; the smallest
 // text, the labels that cover the state point, and the pairs of labels
-// whose boxes overlap by more than half a pixel.
+// whose boxes overlap by more than half a unit.
 function geometry(page, phi, t) {
     return page.evaluate((phi, t) => {
         const onScreen = (element, x, y) => {
@@ -124,11 +124,13 @@ function geometry(page, phi, t) {
                 const r = e.getBoundingClientRect();
                 return r.left <= state.x && state.x <= r.right && r.top <= state.y && state.y <= r.bottom;
             }).map((e) => e.textContent),
+            // Boxes of the glyphs alone, in user units (a screen box would
+            // hold the white halo too, in Firefox).
             overlapping: texts.flatMap((a, i) => texts.slice(i + 1).filter((b) => {
-                const p = a.getBoundingClientRect();
-                const q = b.getBoundingClientRect();
-                return Math.min(p.right, q.right) - Math.max(p.left, q.left) > 0.5
-                    && Math.min(p.bottom, q.bottom) - Math.max(p.top, q.top) > 0.5;
+                const p = a.getBBox();
+                const q = b.getBBox();
+                return Math.min(p.x + p.width, q.x + q.width) - Math.max(p.x, q.x) > 0.5
+                    && Math.min(p.y + p.height, q.y + q.height) - Math.max(p.y, q.y) > 0.5;
             }).map((b) => `${a.textContent} / ${b.textContent}`)),
         };
     }, phi, t);
@@ -262,17 +264,19 @@ if (browserName === "chromium") {
     if (pages !== 1 || !a4) {
         fail(`the printed page: ${printed}`);
     }
-}
-// In print, the focused field shows neither its focus ring nor its caret.
-await page.focus("#relF");
-await page.emulateMediaType("print");
-const focusInPrint = await page.evaluate(() => {
-    const style = getComputedStyle(document.activeElement);
-    return { outline: style.outlineStyle, caret: style.caretColor };
-});
-await page.emulateMediaType(null);
-if (focusInPrint.outline !== "none" || focusInPrint.caret !== "rgba(0, 0, 0, 0)") {
-    fail(`the focused field in print: ${JSON.stringify(focusInPrint)}`);
+    // In print, the focused field shows neither its focus ring nor its
+    // caret. (Firefox's driver cannot switch to print media.)
+    await page.focus("#relF");
+    await page.emulateMediaType("print");
+    const focusInPrint = await page.evaluate(() => {
+        const style = getComputedStyle(document.activeElement);
+        return { outline: style.outlineStyle, caret: style.caretColor };
+    });
+    await page.emulateMediaType(null);
+    if (focusInPrint.outline !== "none" || focusInPrint.caret !== "rgba(0, 0, 0, 0)") {
+        fail(`the focused field in print: ${JSON.stringify(focusInPrint)}`);
+    }
+    printed += ", no focus ring or caret";
 }
 
 // The reading sets, against the native program.
