@@ -104,8 +104,8 @@ std::vector<double> steps(double first, double last, double step)
 
 struct State {
     Facts facts;
-    double y;        // the state's ordinate, on its fog isotherm in fog
-    double dewT;     // the chart's dew point: where the saturation curve reaches x
+    double y;     // the state's ordinate, on its fog isotherm in fog
+    double dewT;  // the chart's dew point: where the saturation curve reaches x
 };
 
 // The temperature (°C) at which the saturation curve reaches water
@@ -213,11 +213,19 @@ void addGrid(Chart& chart, double p)
         if (x1 <= x0) {
             continue;
         }
-        chart.grid.push_back({{{x0, h - r0 * x0}, {x1, h - r0 * x1}}, "h", h, {kIsenthalpColour, 0.8, ""}, ""});
-        const Tick tick = x0 > 0       ? Tick{{x0, r.yhigh}, Edge::above, "", nullptr, nullptr}
-                          : x1 < r.xmax ? Tick{{x1, r.ylow}, Edge::inside, "", nullptr, nullptr}
-                                        : Tick{{r.xmax, h - r0 * r.xmax}, Edge::right, "", nullptr, nullptr};
-        chart.ticks.push_back({tick.at, tick.edge, german(h, 0), kIsenthalpColour, "h-achse"});
+        chart.grid.push_back(
+            {{{x0, h - r0 * x0}, {x1, h - r0 * x1}}, "h", h, {kIsenthalpColour, 0.8, ""}, ""});
+        // Numbered above the plot where they enter at its top, else at
+        // their lower end inside it, else right of it.
+        Tick tick{{r.xmax, h - r0 * r.xmax}, Edge::right, german(h, 0), kIsenthalpColour, "h-achse"};
+        if (x0 > 0) {
+            tick.at = {x0, r.yhigh};
+            tick.edge = Edge::above;
+        } else if (x1 < r.xmax) {
+            tick.at = {x1, r.ylow};
+            tick.edge = Edge::inside;
+        }
+        chart.ticks.push_back(tick);
     }
 
     for (const double t : steps(r.tmin, r.tmax, 5)) {
@@ -259,10 +267,10 @@ std::vector<Point> humidityCurve(const Range& r, const std::vector<float>& tempe
 // (at 30 g/kg; far less below), and the points lie on points of their curves.
 std::vector<float> curveTemperatures(const Range& r, const State& s)
 {
-    std::vector<float> temperatures;
-    for (const double t : steps(r.tmin, r.tmax, kCurveStep)) {
-        temperatures.push_back(static_cast<float>(t));
-    }
+    const std::vector<double> grid = steps(r.tmin, r.tmax, kCurveStep);
+    std::vector<float> temperatures(grid.size());
+    std::transform(grid.begin(), grid.end(), temperatures.begin(),
+                   [](double t) { return static_cast<float>(t); });
     if (s.facts.stateShown) {
         temperatures.push_back(static_cast<float>(s.facts.t));
     }
@@ -315,11 +323,20 @@ void addPoints(Chart& chart, const State& s)
     if (f.dewShown) {
         const Point dew{f.x, ordinate(f.x, s.dewT)};
         chart.guides.push_back({{state, dew}, nullptr, 0, {kDewColour, 1.5, "4 3"}, ""});
-        chart.marks.push_back({"taupunkt", dew, 5, "#fff", {kDewColour, 2.5, ""},
-                               {"Taupunkt " + fixed(f.dewReport, 1) + " °C"}, kDewColour,
+        chart.marks.push_back({"taupunkt",
+                               dew,
+                               5,
+                               "#fff",
+                               {kDewColour, 2.5, ""},
+                               {"Taupunkt " + fixed(f.dewReport, 1) + " °C"},
+                               kDewColour,
                                {{"t", f.dewReport}, {"x", f.x}}});
     }
-    chart.marks.push_back({"zustand", state, 6, "#000", {"#fff", 1.5, ""},
+    chart.marks.push_back({"zustand",
+                           state,
+                           6,
+                           "#000",
+                           {"#fff", 1.5, ""},
                            {"Zustand " + fixed(f.t, 1) + " °C", "x = " + fixed(f.x, 2) + " g/kg",
                             "h = " + fixed(f.h, 1) + " kJ/kg"},
                            kInk,

@@ -61,18 +61,18 @@ struct Mark {
     const char* fill;
     Pen pen;
     std::vector<std::string> label;
-    const char* ink;  // the label's colour
+    const char* ink;                                   // the label's colour
     std::vector<std::pair<const char*, double>> data;  // data-KEY="value"
 };
 
 struct Chart {
     Range range;
-    std::vector<Line> grid;      // equal water content, isenthalps, isotherms
-    std::vector<Tick> ticks;     // their numbers
-    std::vector<Line> curves;    // equal relative humidity, saturation, the state's own lines
-    std::vector<Line> guides;    // from a point to another, such as state to dew point
-    std::vector<Mark> marks;     // points, labelled first
-    std::vector<Point> fogArea;  // where "Nebelgebiet" may stand: right of the saturation curve
+    std::vector<Line> grid;                  // equal water content, isenthalps, isotherms
+    std::vector<Tick> ticks;                 // their numbers
+    std::vector<Line> curves;                // equal relative humidity, saturation, the state's own lines
+    std::vector<Line> guides;                // from a point to another, such as state to dew point
+    std::vector<Mark> marks;                 // points, labelled first
+    std::vector<Point> fogArea;              // where "Nebelgebiet" may stand: right of the saturation curve
     std::string title, description, notice;  // notice: "" when the state is drawn
 };
 
@@ -116,9 +116,9 @@ constexpr char kOwnColour[] = "#7b1fa2";
 constexpr char kDewColour[] = "#b00020";
 
 // The chart's limits, which the words name.
-constexpr double kXLimit = 100;       // g/kg
-constexpr double kTLowLimit = -50;    // °C
-constexpr double kTHighLimit = 100;   // °C
+constexpr double kXLimit = 100;      // g/kg
+constexpr double kTLowLimit = -50;   // °C
+constexpr double kTHighLimit = 100;  // °C
 
 }  // namespace hx
 

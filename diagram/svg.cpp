@@ -38,11 +38,13 @@ constexpr double kBaseline = 0.35;
 constexpr double kCharWidth = 0.64;
 constexpr double kGap = 4;
 
-
 // Where the chart's coordinates land on the drawing.
 struct Frame {
     Range r;
-    [[nodiscard]] double px(double x) const { return kLeft + kPad + x * (kRight - kLeft - 2 * kPad) / r.xmax; }
+    [[nodiscard]] double px(double x) const
+    {
+        return kLeft + kPad + x * (kRight - kLeft - 2 * kPad) / r.xmax;
+    }
     [[nodiscard]] double py(double y) const
     {
         return kBottom - kPad - (y - r.ylow) * (kBottom - kTop - 2 * kPad) / (r.yhigh - r.ylow);
@@ -142,8 +144,8 @@ public:
     {
         take(box);
         const double first = box.y0 + size * (0.6 + kBaseline);
-        markup_ << "<text x=\"" << coord(x) << "\" y=\"" << coord(first) << "\" text-anchor=\"" << anchorName(anchor)
-                << '"' << attributes;
+        markup_ << "<text x=\"" << coord(x) << "\" y=\"" << coord(first) << "\" text-anchor=\""
+                << anchorName(anchor) << '"' << attributes;
         if (size != kFont) {
             markup_ << " font-size=\"" << data(size) << '"';
         }
@@ -164,8 +166,8 @@ public:
     // nowhere is free, it is written beside the point all the same.
     void placePoint(Point p, const Mark& mark, std::ostream& leaders)
     {
-        const std::string attributes = std::string(" class=\"punkt\" data-for=\"") + mark.id + "\" fill=\"" +
-                                       mark.ink + '"';
+        const std::string attributes =
+            std::string(" class=\"punkt\" data-for=\"") + mark.id + "\" fill=\"" + mark.ink + '"';
         const Box probe = textBox(0, 0, Anchor::start, mark.label, kFont);
         const double w = probe.x1 - probe.x0;
         const double h = probe.y1 - probe.y0;
@@ -191,8 +193,8 @@ public:
                 return;
             }
         }
-        write({p.x + beside, p.y - h / 2, p.x + beside + w, p.y + h / 2}, p.x + beside, Anchor::start, mark.label,
-              attributes, kFont);
+        write({p.x + beside, p.y - h / 2, p.x + beside + w, p.y + h / 2}, p.x + beside, Anchor::start,
+              mark.label, attributes, kFont);
     }
 
     [[nodiscard]] std::string markup() const { return markup_.str(); }
@@ -210,8 +212,8 @@ void polyline(std::ostream& out, const Frame& f, const Line& line)
     if (straight) {
         const Point a = f.at(line.points[0]);
         const Point b = f.at(line.points[1]);
-        out << "<line x1=\"" << coord(a.x) << "\" y1=\"" << coord(a.y) << "\" x2=\"" << coord(b.x) << "\" y2=\""
-            << coord(b.y) << '"';
+        out << "<line x1=\"" << coord(a.x) << "\" y1=\"" << coord(a.y) << "\" x2=\"" << coord(b.x)
+            << "\" y2=\"" << coord(b.y) << '"';
     } else {
         out << "<polyline points=\"";
         for (std::size_t i = 0; i < line.points.size(); ++i) {
@@ -236,11 +238,21 @@ void placeTicks(Labels& labels, const Frame& f, const std::vector<Tick>& ticks)
             attributes += std::string(" fill=\"") + tick.colour + '"';
         }
         switch (tick.edge) {
-        case Edge::below: labels.offer(p.x, kBottom + 16, Anchor::middle, {tick.text}, attributes); break;
-        case Edge::left: labels.offer(kLeft - 6, p.y, Anchor::end, {tick.text}, attributes); break;
-        case Edge::above: labels.offer(p.x, kTop - 9, Anchor::middle, {tick.text}, attributes); break;
-        case Edge::right: labels.offer(kRight + 3, p.y, Anchor::start, {tick.text}, attributes); break;
-        case Edge::inside: labels.offer(p.x - 3, p.y - 10, Anchor::end, {tick.text}, attributes, kInside); break;
+            case Edge::below:
+                labels.offer(p.x, kBottom + 16, Anchor::middle, {tick.text}, attributes);
+                break;
+            case Edge::left:
+                labels.offer(kLeft - 6, p.y, Anchor::end, {tick.text}, attributes);
+                break;
+            case Edge::above:
+                labels.offer(p.x, kTop - 9, Anchor::middle, {tick.text}, attributes);
+                break;
+            case Edge::right:
+                labels.offer(kRight + 3, p.y, Anchor::start, {tick.text}, attributes);
+                break;
+            case Edge::inside:
+                labels.offer(p.x - 3, p.y - 10, Anchor::end, {tick.text}, attributes, kInside);
+                break;
         }
     }
 }
@@ -274,10 +286,8 @@ void placeFogName(Labels& labels, const Frame& f, const std::vector<Point>& satu
     if (saturation.size() < 2) {
         return;
     }
-    std::vector<Point> curve;
-    for (const Point& p : saturation) {
-        curve.push_back(f.at(p));
-    }
+    std::vector<Point> curve(saturation.size());
+    std::transform(saturation.begin(), saturation.end(), curve.begin(), [&f](Point p) { return f.at(p); });
     // The curve's height on the drawing at abscissa x; beyond its ends, its end.
     const auto curveY = [&curve](double x) {
         for (std::size_t i = 1; i < curve.size(); ++i) {
@@ -290,9 +300,12 @@ void placeFogName(Labels& labels, const Frame& f, const std::vector<Point>& satu
         return curve.back().y;
     };
     const std::vector<std::string> name{"Nebelgebiet"};
-    const std::string attributes = std::string(" id=\"nebelgebiet\" font-style=\"italic\" fill=\"") + kSaturationColour + '"';
-    for (double y = kBottom - kPad - 12; y > kTop + 20; y -= 12) {
-        for (double x = kRight - 8; x > kLeft + 60; x -= 12) {
+    const std::string attributes =
+        std::string(" id=\"nebelgebiet\" font-style=\"italic\" fill=\"") + kSaturationColour + '"';
+    for (int row = 0; kBottom - kPad - 12 * (row + 1) > kTop + 20; ++row) {
+        for (int column = 0; kRight - 8 - 12 * column > kLeft + 60; ++column) {
+            const double y = kBottom - kPad - 12 * (row + 1);
+            const double x = kRight - 8 - 12 * column;
             const Box box = textBox(x, y, Anchor::end, name, kFont);
             if (box.y0 > curveY(box.x0) + 6 && labels.offer(x, y, Anchor::end, name, attributes, kInside)) {
                 return;
@@ -318,8 +331,9 @@ void notice(std::ostream& out, const std::string& sentence)
     const double lineHeight = kFont * 1.3;
     const double y0 = (kTop + kBottom) / 2 - lineHeight * static_cast<double>(lines.size()) / 2;
     out << "<rect x=\"" << coord(kLeft + 8) << "\" y=\"" << coord(y0 - 6) << "\" width=\""
-        << coord(kRight - kLeft - 16) << "\" height=\"" << coord(lineHeight * static_cast<double>(lines.size()) + 12)
-        << "\" fill=\"#fff\" stroke=\"" << kGrey << "\"/>\n";
+        << coord(kRight - kLeft - 16) << "\" height=\""
+        << coord(lineHeight * static_cast<double>(lines.size()) + 12) << "\" fill=\"#fff\" stroke=\"" << kGrey
+        << "\"/>\n";
     out << "<text id=\"hx-hinweis\" x=\"" << coord((kLeft + kRight) / 2) << "\" text-anchor=\"middle\">";
     for (std::size_t i = 0; i < lines.size(); ++i) {
         out << "<tspan x=\"" << coord((kLeft + kRight) / 2) << "\" y=\""
@@ -343,8 +357,8 @@ void writeMark(std::ostream& out, Point p, const Mark& mark)
 void writeSvg(std::ostream& out, const Chart& chart)
 {
     const Frame f{chart.range};
-    out << "<svg xmlns=\"http://www.w3.org/2000/svg\" id=\"hx\" role=\"img\" viewBox=\"0 0 " << data(kWidth) << ' '
-        << data(kHeight) << "\" width=\"" << data(kWidth) << "\" height=\"" << data(kHeight)
+    out << "<svg xmlns=\"http://www.w3.org/2000/svg\" id=\"hx\" role=\"img\" viewBox=\"0 0 " << data(kWidth)
+        << ' ' << data(kHeight) << "\" width=\"" << data(kWidth) << "\" height=\"" << data(kHeight)
         << "\" font-family=\"sans-serif\" font-size=\"" << data(kFont) << "\" fill=\"#111\">\n"
         << "<title>" << chart.title << "</title>\n<desc>" << chart.description << "</desc>\n"
         << "<rect width=\"" << data(kWidth) << "\" height=\"" << data(kHeight) << "\" fill=\"#fff\"/>\n";
@@ -364,7 +378,8 @@ void writeSvg(std::ostream& out, const Chart& chart)
     Labels labels;
     for (const Mark& mark : chart.marks) {
         const Point p = f.at(mark.at);
-        labels.take({p.x - mark.radius - 2, p.y - mark.radius - 2, p.x + mark.radius + 2, p.y + mark.radius + 2});
+        labels.take(
+            {p.x - mark.radius - 2, p.y - mark.radius - 2, p.x + mark.radius + 2, p.y + mark.radius + 2});
     }
     std::ostringstream leaders;
     for (const Mark& mark : chart.marks) {

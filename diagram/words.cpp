@@ -133,12 +133,12 @@ std::string noticeOf(const Facts& f)
 std::string descriptionOf(const Facts& f, const std::string& notice)
 {
     const Range& r = f.range;
-    std::string d = "h,x-Diagramm nach Mollier für p = " + german(f.p, 1) +
-                    " hPa: waagerecht der Wassergehalt x = 622 · e/(p " + kMinus + " e) von 0 bis " +
-                    german(r.xmax, 0) + " g/kg, schräg die Isothermen von " + german(r.tmin, 0) + " bis " +
-                    german(r.tmax, 0) +
-                    " °C, rechts der Sättigungslinie zu Nebelisothermen geknickt, mit den Linien gleicher "
-                    "relativer Feuchte von 10 bis 100 % (Sättigungslinie) und gleicher Enthalpie h in kJ/kg. ";
+    std::string d =
+        "h,x-Diagramm nach Mollier für p = " + german(f.p, 1) +
+        " hPa: waagerecht der Wassergehalt x = 622 · e/(p " + kMinus + " e) von 0 bis " + german(r.xmax, 0) +
+        " g/kg, schräg die Isothermen von " + german(r.tmin, 0) + " bis " + german(r.tmax, 0) +
+        " °C, rechts der Sättigungslinie zu Nebelisothermen geknickt, mit den Linien gleicher "
+        "relativer Feuchte von 10 bis 100 % (Sättigungslinie) und gleicher Enthalpie h in kJ/kg. ";
     if (!f.stateShown) {
         return d + notice;
     }
@@ -157,7 +157,8 @@ std::string descriptionOf(const Facts& f, const std::string& notice)
     }
     if (f.dewShown) {
         return d + "Taupunkt " + fixed(f.dewReport, 1) +
-               " °C (nach dem Bericht), bei gleichem Wassergehalt auf der Sättigungslinie, mit der Senkrechten "
+               " °C (nach dem Bericht), bei gleichem Wassergehalt auf der Sättigungslinie, mit der "
+               "Senkrechten "
                "vom Zustand dorthin.";
     }
     if (!std::isfinite(f.dewReport)) {
