@@ -390,7 +390,7 @@ void writeSvg(std::ostream& out, const Chart& chart)
         writeMark(out, f.at(mark.at), mark);
     }
 
-    labels.offer(8, 22, Anchor::start, {chart.title}, " font-weight=\"bold\"", kDrawing, 17);
+    labels.offer(8, 18, Anchor::start, {chart.title}, " font-weight=\"bold\"", kDrawing, 17);
     labels.offer(8, 44, Anchor::start, {"t in °C"}, "");
     labels.offer(kRight, 44, Anchor::end, {"h in kJ/kg"}, std::string(" fill=\"") + kIsenthalpColour + '"');
     labels.offer((kLeft + kRight) / 2, kBottom + 40, Anchor::middle, {"Wassergehalt x in g/kg"}, "");

@@ -528,6 +528,9 @@ class Words(unittest.TestCase):
                 title = f"h,x-Diagramm für p = {german(report(*reading)['p'], 1)} hPa"
                 self.assertEqual(d.find("title").text, title)
                 self.assertEqual(d.find("text", font_weight="bold").text, title)
+                axes = [lines for _, lines, _ in d.texts()]
+                for name in ("t in °C", "h in kJ/kg", "Wassergehalt x in g/kg"):
+                    self.assertIn([name], axes)
 
     def test_the_description_and_its_dew_point(self):
         def dew_sentence(reading):
