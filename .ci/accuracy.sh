@@ -1,11 +1,11 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
-# The README's accuracy table and figure are what the scripts make from the
-# reference data and the freshly built program; its h,x diagram is what
-# the fresh build draws for the example reading.
+# The accuracy table and figure of doc/accuracy.md are what the scripts
+# make from the reference data and the freshly built program; the README's
+# h,x diagram is what the fresh build draws for the example reading.
 source .ci/lib.sh
-sed -n '/<!-- accuracy-table/,/<!-- \/accuracy-table/p' README.md | sed '1d;$d' >"$scratch/readme-table.md"
-python3 tools/accuracy_table.py build/feumat | diff -u "$scratch/readme-table.md" -
+sed -n '/<!-- accuracy-table/,/<!-- \/accuracy-table/p' doc/accuracy.md | sed '1d;$d' >"$scratch/accuracy-table.md"
+python3 tools/accuracy_table.py build/feumat | diff -u "$scratch/accuracy-table.md" -
 echo "accuracy table: in step"
 ./tools/accuracy_plot.py build/feumat
 git diff --quiet -- doc/accuracy.svg || { echo "doc/accuracy.svg: regenerated, and it differs"; exit 1; }

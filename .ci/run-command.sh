@@ -1,11 +1,12 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
-# The README's run command builds the program alone, without GoogleTest,
-# and the program answers.
+# The README's run command, as shown: it builds the program alone, without
+# looking for GoogleTest, and the program answers. The export file it
+# writes into the tree goes again, so that the tree packs as a clean clone.
 source .ci/lib.sh
-cmake --preset run -DCMAKE_DISABLE_FIND_PACKAGE_GTest=ON >/dev/null
-cmake --build --preset run >/dev/null
+printf '450 1013.25 18.5 65\n' | .ci/readme.sh run >"$scratch/run.out"
+rm feumat_export.csv
 test ! -e build-run/feumat_tests
-(cd "$scratch" && printf '450 1013.25 18.5 65\n' | "$repo/build-run/feumat" >run.out)
+! grep -q '^GTest_DIR' build-run/CMakeCache.txt
 grep -q 'Taupunkt : 11.7895 Grad Celsius' "$scratch/run.out"
-echo "run command: built feumat alone and it answered"
+echo "run command: built feumat alone, as the README shows, and it answered"

@@ -3,13 +3,13 @@
 # The browser page: the web workflow (the page, the engine tests and the
 # whole sweep under node, the page in Chromium and Firefox against the
 # native build's program), with each test's summary; the page's size; and
-# the page built again from a clean clone elsewhere: the same bytes.
+# the page built again from a clean clone elsewhere by the README's
+# command: the same bytes.
 # Needs the native build (build/).
 source .ci/lib.sh
 page=build-web/feumat.html
 git clone -q "$repo" "$scratch/web-b/elsewhere"
-(cd "$scratch/web-b/elsewhere" && cmake --preset web -DBUILD_TESTING=OFF >/dev/null &&
-    cmake --build build-web --target feumat_html >/dev/null) &
+(cd "$scratch/web-b/elsewhere" && "$repo/.ci/readme.sh" page >/dev/null) &  # the README's page command
 cmake --preset web >/dev/null
 cmake --build --preset web >/dev/null
 ctest --preset web --verbose >"$scratch/web-ctest.log" 2>&1 || { cat "$scratch/web-ctest.log"; exit 1; }

@@ -53,5 +53,7 @@ cmp "build-windows/$zip" "$scratch/zip-b/elsewhere/build-windows/$zip"
 mkdir -p "$scratch/windows-zip"
 (cd "$scratch/windows-zip" && python3 -m zipfile -e "$repo/build-windows/$zip" . && ls)
 cmp "$scratch/windows-zip/feumat.html" "$page"
+cmp "$scratch/windows-zip/README.md" doc/zip/README.md
+python3 .ci/links.py "$scratch/windows-zip/README.md"  # links only to what the zip holds
 echo "the zip carries the browser page feumat.html beside feumat.exe"
 .ci/wine.sh start  # one persistent server for the later steps' runs

@@ -1,8 +1,8 @@
 # SPDX-License-Identifier: MIT
 # The Windows zip, built with the program: feumat.exe stripped, the browser
 # page feumat.html beside it (from the web build, FEUMAT_WEB_PAGE), the
-# README, the LICENSE and both manual pages as HTML (mandoc), by
-# tools/windows_zip.py.
+# README for Windows (doc/zip/README.md), the LICENSE and both manual
+# pages as HTML (mandoc), by tools/windows_zip.py.
 find_package(Python3 REQUIRED COMPONENTS Interpreter)
 find_program(FEUMAT_MANDOC mandoc REQUIRED)
 set(FEUMAT_WEB_PAGE ${PROJECT_SOURCE_DIR}/build-web/feumat.html CACHE FILEPATH
@@ -12,7 +12,7 @@ if(NOT EXISTS ${FEUMAT_WEB_PAGE})
         "Run first: cmake --preset web -DBUILD_TESTING=OFF && cmake --build build-web --target feumat_html")
 endif()
 set(feumat_zip ${PROJECT_BINARY_DIR}/feumat-${PROJECT_VERSION}-windows-x86_64.zip)
-set(feumat_zip_files README.md LICENSE doc/feumat.1 doc/feumat.de.1)
+set(feumat_zip_files doc/zip/README.md LICENSE doc/feumat.1 doc/feumat.de.1)
 list(TRANSFORM feumat_zip_files PREPEND ${PROJECT_SOURCE_DIR}/)
 add_custom_command(OUTPUT ${feumat_zip}
     COMMAND ${Python3_EXECUTABLE} ${PROJECT_SOURCE_DIR}/tools/windows_zip.py
