@@ -147,7 +147,6 @@ State stateOf(float pO, float t, float relF, float pD, float TP)
     s.dewT = f.stateShown && relF > 0.0f && relF < 100.0f ? saturationTemperature(f.x, t, f.p) : std::nan("");
     f.dewBelow = f.stateShown && relF > 0.0f && relF < 100.0f && std::isnan(s.dewT);
     f.dewShown = std::isfinite(s.dewT);
-    f.dewTemperature = s.dewT;
 
     double xmax = kXDefault;
     double tmin = kTLow;

@@ -94,7 +94,7 @@ std::string data(double value);
 // The words of a chart: title, description and notice, for the reading
 // described by a Facts.
 struct Facts {
-    double p, t, relF, x, xReport, h, dewReport, dewTemperature;
+    double p, t, relF, x, xReport, h, dewReport;
     double xSaturated;  // the water content that is vapour, for fog
     Range range;
     bool pressureOk, stateShown, dewShown, fog;
