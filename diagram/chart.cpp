@@ -144,8 +144,9 @@ State stateOf(float pO, float t, float relF, float pD, float TP)
     f.xSaturated = f.stateShown ? curveX(t, 100.0f, f.p) : 0;
     f.h = f.fog ? fogEnthalpy(f.x, f.xSaturated, f.t) : enthalpy(f.x, f.t);
     s.y = f.fog ? fogOrdinate(f.x, f.xSaturated, f.t) : ordinate(f.x, f.t);
-    s.dewT = f.stateShown && relF > 0.0f && relF < 100.0f ? saturationTemperature(f.x, t, f.p) : std::nan("");
-    f.dewBelow = f.stateShown && relF > 0.0f && relF < 100.0f && std::isnan(s.dewT);
+    const bool hasDew = f.stateShown && relF > 0.0f && relF < 100.0f;  // neither dry, saturated nor fog
+    s.dewT = hasDew ? saturationTemperature(f.x, t, f.p) : std::nan("");
+    f.dewBelow = hasDew && std::isnan(s.dewT);
     f.dewShown = std::isfinite(s.dewT);
 
     double xmax = kXDefault;

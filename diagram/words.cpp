@@ -27,14 +27,19 @@ std::string notFinite(double value)
     return "";
 }
 
-// printf's text in German: a decimal comma, the minus sign, no "-0".
-std::string germanText(bool general, int digits, double value, bool trim)
+// printf's text in German: `decimals` decimals, trailing zeros dropped
+// with `trim`, a decimal comma, the minus sign, no "-0". From 10^6 on, six
+// significant digits in exponent form, as the report would have them.
+std::string germanText(double value, int decimals, bool trim)
 {
+    if (!notFinite(value).empty()) {
+        return notFinite(value);
+    }
     char text[64];
-    if (general) {
-        std::snprintf(text, sizeof text, "%.*g", digits, value);
+    if (std::fabs(value) >= 1e6) {
+        std::snprintf(text, sizeof text, "%g", value);
     } else {
-        std::snprintf(text, sizeof text, "%.*f", digits, value);
+        std::snprintf(text, sizeof text, "%.*f", decimals, value);
     }
     std::string s = text;
     if (trim && s.find('.') != std::string::npos && s.find('e') == std::string::npos) {
@@ -57,20 +62,12 @@ std::string germanText(bool general, int digits, double value, bool trim)
 
 std::string german(double value, int decimals)
 {
-    if (!notFinite(value).empty()) {
-        return notFinite(value);
-    }
-    const bool huge = std::fabs(value) >= 1e6;
-    return germanText(huge, huge ? 6 : decimals, value, true);
+    return germanText(value, decimals, true);
 }
 
 std::string fixed(double value, int decimals)
 {
-    if (!notFinite(value).empty()) {
-        return notFinite(value);
-    }
-    const bool huge = std::fabs(value) >= 1e6;
-    return germanText(huge, huge ? 6 : decimals, value, huge);
+    return germanText(value, decimals, false);
 }
 
 std::string data(double value)
