@@ -115,6 +115,8 @@ constexpr char kSaturationColour[] = "#0b3d91";
 constexpr char kOwnColour[] = "#7b1fa2";
 constexpr char kDewColour[] = "#b00020";
 
+constexpr char kMinus[] = "\xE2\x88\x92";  // U+2212 MINUS SIGN, in every number of the chart
+
 // The chart's limits, which the words name.
 constexpr double kXLimit = 100;      // g/kg
 constexpr double kTLowLimit = -50;   // °C

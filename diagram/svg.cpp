@@ -34,9 +34,12 @@ constexpr double kLineHeight = 1.2;  // font sizes from one line of a label to t
 // costs a browser a good part of a millisecond for the diagram's labels.)
 constexpr double kBaseline = 0.35;
 // Estimated text width per character, in font sizes: a sans-serif digit is
-// 0.55 to 0.64 of its size wide. Boxes keep kGap units apart.
+// 0.55 to 0.64 of its size wide, the minus sign up to 0.84 (DejaVu Sans).
+// Boxes keep kGap units apart, about a blank's width, so that no two
+// numbers read as one ("-30-20").
 constexpr double kCharWidth = 0.64;
-constexpr double kGap = 4;
+constexpr double kMinusWidth = 0.84;
+constexpr double kGap = 5;
 
 // Where the chart's coordinates land on the drawing.
 struct Frame {
@@ -93,14 +96,25 @@ std::size_t codePoints(const std::string& text)
         std::count_if(text.begin(), text.end(), [](char c) { return (c & 0xC0) != 0x80; }));
 }
 
+// A line's estimated width, in font sizes.
+double ems(const std::string& line)
+{
+    std::size_t minus = 0;
+    for (std::size_t at = line.find(kMinus); at != std::string::npos; at = line.find(kMinus, at + 1)) {
+        ++minus;
+    }
+    return kCharWidth * static_cast<double>(codePoints(line) - minus) +
+           kMinusWidth * static_cast<double>(minus);
+}
+
 // The box of a label of one or more lines, anchored at x, centred on y.
 Box textBox(double x, double y, Anchor anchor, const std::vector<std::string>& lines, double size)
 {
-    std::size_t chars = 0;
+    double widest = 0;
     for (const std::string& line : lines) {
-        chars = std::max(chars, codePoints(line));
+        widest = std::max(widest, ems(line));
     }
-    const double width = kCharWidth * size * static_cast<double>(chars);
+    const double width = widest * size;
     const double height = size * (kLineHeight * static_cast<double>(lines.size() - 1) + 1.2);
     const double x0 = anchor == Anchor::start ? x : anchor == Anchor::middle ? x - width / 2 : x - width;
     return {x0, y - height / 2, x0 + width, y + height / 2};
@@ -393,7 +407,7 @@ void writeSvg(std::ostream& out, const Chart& chart)
     labels.offer(8, 18, Anchor::start, {chart.title}, " font-weight=\"bold\"", kDrawing, 17);
     labels.offer(8, 44, Anchor::start, {"t in °C"}, "");
     labels.offer(kRight, 44, Anchor::end, {"h in kJ/kg"}, std::string(" fill=\"") + kIsenthalpColour + '"');
-    labels.offer((kLeft + kRight) / 2, kBottom + 40, Anchor::middle, {"Wassergehalt x in g/kg"}, "");
+    labels.offer((kLeft + kRight) / 2, kBottom + 42, Anchor::middle, {"Wassergehalt x in g/kg"}, "");
     placeTicks(labels, f, chart.ticks);
     placeCurveNames(labels, f, chart.curves);
     placeFogName(labels, f, chart.fogArea);

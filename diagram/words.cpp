@@ -13,8 +13,6 @@
 namespace hx {
 namespace {
 
-constexpr char kMinus[] = "\xE2\x88\x92";  // U+2212 MINUS SIGN
-
 // A value that is not finite, as the report writes it; "" for a finite one.
 std::string notFinite(double value)
 {

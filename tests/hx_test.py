@@ -193,8 +193,9 @@ class Drawing:
         """[(element, its lines, its box)] of every label on the drawing,
         the notice excepted. A box is estimated from DejaVu Sans, the
         sans-serif font of Debian's browsers: every character as wide as a
-        digit, 0.636 of the font size, a line from its ascent, 0.928 of the
-        size above the baseline, to its descent, 0.236 below."""
+        digit, 0.636 of the font size, but the minus sign, 0.838; a line
+        from its ascent, 0.928 of the size above the baseline, to its
+        descent, 0.236 below."""
         found = []
         for element in self.root.iter(SVG + "text"):
             if element.get("id") == "hx-hinweis":
@@ -203,7 +204,7 @@ class Drawing:
             spans = list(element.iter(SVG + "tspan")) or [element]
             lines = [s.text for s in spans]
             baselines = [float(s.get("y")) for s in spans]
-            width = 0.636 * size * max(map(len, lines))
+            width = size * max(0.636 * len(line) + 0.202 * line.count(MINUS) for line in lines)
             x = float(element.get("x"))
             x0 = {"start": x, "middle": x - width / 2, "end": x - width}[element.get("text-anchor")]
             found.append((element, lines, (x0, baselines[0] - 0.928 * size, x0 + width, baselines[-1] + 0.236 * size)))
@@ -288,7 +289,7 @@ class Labels(unittest.TestCase):
                         self.assertIn(centre, [l[0] for l in leaders])
                 for i, (a, la, box_a) in enumerate(texts):
                     for b, lb, box_b in texts[i + 1:]:
-                        self.assertGreater(gap(box_a, box_b), 2, (la, lb))
+                        self.assertGreater(gap(box_a, box_b), 4, (la, lb))  # most of a blank, 5 units
 
     def test_the_states_label_gives_t_x_and_h(self):
         for reading in ((450, P0, 18.5, 65), (0, P0, -15, 80), (0, P0, 35, 90)):
@@ -300,6 +301,24 @@ class Labels(unittest.TestCase):
                                          f"h = {fixed(enthalpy(x, t), 1)} kJ/kg"])
                 dew, _ = Drawing(*reading).label_of("taupunkt")
                 self.assertEqual(dew, [f"Taupunkt {fixed(r['dew'], 1)} °C"])
+
+    def test_the_axes_numbered_at_their_lines(self):
+        # Every 5 g/kg up to 40, every 10 up to 80, else every 20; the
+        # isotherms every 10 °C; each number at its line.
+        for reading in EXTREMES:
+            with self.subTest(reading=reading):
+                d = Drawing(*reading)
+                xmax, tmin, tmax = d.extent()
+                step = 5 if xmax <= 40 else 10 if xmax <= 80 else 20
+                middle = 0.35 * float(d.root.get("font-size"))
+                xs = {number(e.text): float(e.get("x")) for e, _, _ in d.texts() if e.get("class") == "x-achse"}
+                self.assertEqual(sorted(xs), list(range(0, int(xmax) + 1, step)))
+                for x, at in xs.items():
+                    self.assertAlmostEqual(at, d.px(x), delta=ON)
+                ts = {number(e.text): float(e.get("y")) - middle for e, _, _ in d.texts() if e.get("class") == "t-achse"}
+                self.assertEqual(sorted(ts), list(range(int(tmin), int(tmax) + 1, 10)))
+                for t, at in ts.items():
+                    self.assertAlmostEqual(at, d.py(ordinate(0, t)), delta=2 * ON)
 
     def test_the_axis_number_at_a_state_at_x_0(self):
         for reading, t in (((0, P0, -40, 60), -40), ((0, P0, 20, 0), 20)):
