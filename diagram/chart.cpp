@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace hx {
 namespace {
@@ -34,14 +35,6 @@ constexpr double kTStep = 10;     // °C
 
 constexpr float kPhiStep = 10.0f;   // % between the humidity curves
 constexpr double kCurveStep = 2.0;  // °C between the computed points of a curve
-
-// Water content x, g water per kg dry air, of vapour at partial pressure e
-// in moist air at total pressure p (both hPa): x = 622 e / (p - e). Valid
-// for 0 <= e < p; the report's specific humidity is 622 e / p instead.
-double waterContent(double e, double p)
-{
-    return kEpsilon * e / (p - e);
-}
 
 // Mollier's oblique ordinate, kJ/kg, at water content x (g/kg) and
 // temperature t (°C), for unsaturated air: the specific enthalpy per kg of
@@ -125,50 +118,104 @@ double saturationTemperature(double x, float t, double p)
     return static_cast<double>(static_cast<float>(high));
 }
 
-// The frame and its range: the default, grown in whole steps to hold the
-// state and its dew point, and for fog the state's low ordinate.
-State stateOf(float pO, float t, float relF, float pD, float TP)
+bool withinLimits(double t, double x)
 {
-    State s{};
-    Facts& f = s.facts;
-    f.p = static_cast<double>(pO);
-    f.t = static_cast<double>(t);
-    f.relF = static_cast<double>(relF);
-    f.x = waterContent(static_cast<double>(pD), f.p);
-    f.xReport = static_cast<double>(hxRechnung.spezFeuchte1(pD, pO));
-    f.dewReport = static_cast<double>(TP);
-    f.pressureOk = std::isfinite(f.p) && f.p > 0;
-    f.fog = relF > 100.0f;
-    f.stateShown = f.pressureOk && std::isfinite(f.t) && std::isfinite(f.x) && f.x >= 0 && f.x <= kXLimit &&
-                   f.t >= kTLowLimit && f.t <= kTHighLimit;
-    f.xSaturated = f.stateShown ? curveX(t, 100.0f, f.p) : 0;
-    f.h = f.fog ? fogEnthalpy(f.x, f.xSaturated, f.t) : enthalpy(f.x, f.t);
-    s.y = f.fog ? fogOrdinate(f.x, f.xSaturated, f.t) : ordinate(f.x, f.t);
-    const bool hasDew = f.stateShown && relF > 0.0f && relF < 100.0f;  // neither dry, saturated nor fog
-    s.dewT = hasDew ? saturationTemperature(f.x, t, f.p) : std::nan("");
-    f.dewBelow = hasDew && std::isnan(s.dewT);
-    f.dewShown = std::isfinite(s.dewT);
+    return std::isfinite(t) && std::isfinite(x) && x >= 0 && x <= kXLimit && t >= kTLowLimit && t <= kTHighLimit;
+}
 
+// A point of a comparison at water content x and temperature t, drawn if
+// it lies within the chart's limits and its own point (`with`) is drawn:
+// on the isotherm, or beyond the saturation content on the fog isotherm.
+Spot spotAt(double x, float t, double p, bool with)
+{
+    const auto tt = static_cast<double>(t);
+    Spot s{tt, x, 0, with && withinLimits(tt, x), false, !with};
+    if (s.shown) {
+        const double xs = curveX(t, 100.0f, p);
+        s.y = x > xs ? fogOrdinate(x, xs, tt) : ordinate(x, tt);
+    }
+    return s;
+}
+
+// The range that holds the drawn points: the default, grown in whole steps
+// to their water contents and temperatures, and downwards for fog states'
+// low ordinates, to the limits.
+Range rangeFor(const std::vector<const Spot*>& spots)
+{
     double xmax = kXDefault;
     double tmin = kTLow;
     double tmax = kTHigh;
-    if (f.stateShown) {
-        xmax = std::max(xmax, kXStep * std::ceil(f.x / kXStep));
-        const double low = f.dewShown ? std::min(f.t, s.dewT) : f.t;
-        tmin = std::min(tmin, kTStep * std::floor(low / kTStep));
-        tmax = std::max(tmax, kTStep * std::ceil(f.t / kTStep));
-        while (s.y < rangeOf(xmax, tmin, tmax).ylow && tmin > kTLowLimit) {
-            tmin -= kTStep;
-        }
-        f.fogBelow = s.y < rangeOf(xmax, tmin, tmax).ylow;
-        if (f.fogBelow) {
-            f.stateShown = f.dewShown = false;
-            xmax = kXDefault;
-            tmin = kTLow;
-            tmax = kTHigh;
+    double lowest = std::numeric_limits<double>::infinity();
+    for (const Spot* s : spots) {
+        if (s->shown) {
+            xmax = std::max(xmax, kXStep * std::ceil(s->x / kXStep));
+            tmin = std::min(tmin, kTStep * std::floor(s->t / kTStep));
+            tmax = std::max(tmax, kTStep * std::ceil(s->t / kTStep));
+            lowest = std::min(lowest, s->y);
         }
     }
-    f.range = rangeOf(xmax, tmin, tmax);
+    while (lowest < rangeOf(xmax, tmin, tmax).ylow && tmin > kTLowLimit) {
+        tmin -= kTStep;
+    }
+    return rangeOf(xmax, tmin, tmax);
+}
+
+// The state, its dew point and the comparisons' points; then the range
+// that holds them. A fog point below the lowest isotherm is left out, with
+// the points that belong to it, and the range is found again.
+State stateOf(const Room& room, const Others& others)
+{
+    State s{};
+    Facts& f = s.facts;
+    f.p = static_cast<double>(room.pO);
+    f.t = static_cast<double>(room.t);
+    f.relF = static_cast<double>(room.relF);
+    f.x = waterContent(static_cast<double>(room.pD), f.p);
+    f.xReport = static_cast<double>(hxRechnung.spezFeuchte1(room.pD, room.pO));
+    f.dewReport = static_cast<double>(room.TP);
+    f.pressureOk = std::isfinite(f.p) && f.p > 0;
+    f.fog = room.relF > 100.0f;
+    f.stateShown = f.pressureOk && withinLimits(f.t, f.x);
+    f.xSaturated = f.stateShown ? curveX(room.t, 100.0f, f.p) : 0;
+    f.h = f.fog ? fogEnthalpy(f.x, f.xSaturated, f.t) : enthalpy(f.x, f.t);
+    s.y = f.fog ? fogOrdinate(f.x, f.xSaturated, f.t) : ordinate(f.x, f.t);
+    // neither dry, saturated nor fog
+    const bool hasDew = f.stateShown && room.relF > 0.0f && room.relF < 100.0f;
+    s.dewT = hasDew ? saturationTemperature(f.x, room.t, f.p) : std::nan("");
+    f.dewBelow = hasDew && std::isnan(s.dewT);
+    f.dewShown = std::isfinite(s.dewT);
+
+    f.comparison = compare(room, others);
+    const Outside& o = f.comparison.outside;
+    if (others.wall) {
+        f.wall = spotAt(f.x, others.tWall, f.p, f.stateShown);
+    }
+    if (others.outside) {
+        f.outside = spotAt(o.x, o.t, f.p, f.pressureOk);
+        const bool outsideDew = f.outside.shown && o.relF > 0.0f && o.relF < 100.0f;
+        const double dewT = outsideDew ? saturationTemperature(o.x, o.t, f.p) : std::nan("");
+        f.outsideDew = {dewT, o.x, ordinate(o.x, dewT), std::isfinite(dewT), false, !f.outside.shown};
+        f.outsideRoom = spotAt(o.x, room.t, f.p, f.outside.shown);
+    }
+
+    Spot state{f.t, f.x, s.y, f.stateShown, false, false};
+    Spot dew{s.dewT, f.x, f.dewShown ? ordinate(f.x, s.dewT) : 0, f.dewShown, false, false};
+    const std::vector<const Spot*> spots{&state, &dew, &f.wall, &f.outside, &f.outsideDew, &f.outsideRoom};
+    const Range first = rangeFor(spots);
+    for (Spot* spot : {&state, &f.wall, &f.outside, &f.outsideRoom}) {
+        spot->fogBelow = spot->shown && spot->y < first.ylow;
+        spot->shown = spot->shown && !spot->fogBelow;
+    }
+    f.fogBelow = state.fogBelow;
+    f.stateShown = state.shown;
+    f.dewShown = dew.shown = dew.shown && state.shown;
+    f.wall.without = f.wall.without || (others.wall && !state.shown);
+    f.wall.shown = f.wall.shown && state.shown;
+    for (Spot* spot : {&f.outsideDew, &f.outsideRoom}) {
+        spot->without = spot->without || !f.outside.shown;
+        spot->shown = spot->shown && f.outside.shown;
+    }
+    f.range = rangeFor(spots);
     return s;
 }
 
@@ -263,7 +310,7 @@ std::vector<Point> humidityCurve(const Range& r, const std::vector<float>& tempe
 }
 
 // The curves' temperatures: every 2 °C, the state's own and its dew
-// point's. Between them a straight piece is within 0.7 units of the curve
+// point's, the outside air's and its dew point's. Between them a straight piece is within 0.7 units of the curve
 // (at 30 g/kg; far less below), and the points lie on points of their curves.
 std::vector<float> curveTemperatures(const Range& r, const State& s)
 {
@@ -277,13 +324,19 @@ std::vector<float> curveTemperatures(const Range& r, const State& s)
     if (s.facts.dewShown) {
         temperatures.push_back(static_cast<float>(s.dewT));
     }
+    for (const Spot* spot : {&s.facts.outside, &s.facts.outsideDew}) {
+        if (spot->shown) {
+            temperatures.push_back(static_cast<float>(spot->t));
+        }
+    }
     std::sort(temperatures.begin(), temperatures.end());
     temperatures.erase(std::unique(temperatures.begin(), temperatures.end()), temperatures.end());
     return temperatures;
 }
 
 // 10 ... 100 %, the saturation curve bold; and the state's own curve and
-// isotherm where they are not drawn already.
+// isotherm where they are not drawn already, the outside air's too, and
+// the surface's isotherm.
 void addCurves(Chart& chart, const State& s, float relF)
 {
     const Facts& f = s.facts;
@@ -305,6 +358,18 @@ void addCurves(Chart& chart, const State& s, float relF)
     }
     if (f.stateShown && std::fmod(f.t, 5.0) != 0.0) {
         chart.curves.push_back(isotherm(chart.range, f.t, f.p, own));
+    }
+    const Outside& o = f.comparison.outside;
+    const Pen outside{kOutsideColour, 1.5, "6 3"};
+    const bool outsideOnGrid = std::fmod(o.relF, kPhiStep) == 0.0f;
+    if (f.outside.shown && o.relF > 0.0f && o.relF < 100.0f && !outsideOnGrid) {
+        chart.curves.push_back({humidityCurve(chart.range, temperatures, o.relF, f.p), "phi",
+                                static_cast<double>(o.relF), outside, german(static_cast<double>(o.relF), 1) + " %"});
+    }
+    for (const auto& [spot, pen] : {std::pair{&f.wall, Pen{kWallColour, 1.5, "6 3"}}, std::pair{&f.outside, outside}}) {
+        if (spot->shown && std::fmod(spot->t, 5.0) != 0.0 && spot->t != f.t) {
+            chart.curves.push_back(isotherm(chart.range, spot->t, f.p, pen));
+        }
     }
 }
 
@@ -343,18 +408,76 @@ void addPoints(Chart& chart, const State& s)
                            {{"t", f.t}, {"x", f.x}, {"h", f.h}}});
 }
 
+// The surface: at the room's water content on its isotherm, joined to the
+// state by the vertical, labelled with its temperature and the humidity
+// the room's air has there.
+void addWall(Chart& chart, const State& s)
+{
+    const Facts& f = s.facts;
+    if (!f.wall.shown) {
+        return;
+    }
+    const Wall& w = f.comparison.wall;
+    const Point at{f.wall.x, f.wall.y};
+    chart.guides.push_back({{{f.x, s.y}, at}, nullptr, 0, {kWallColour, 1.5, "4 3"}, ""});
+    chart.marks.push_back({"wand",
+                           at,
+                           5,
+                           "#fff",
+                           {kWallColour, 2.5, ""},
+                           {"Oberfläche " + fixed(f.wall.t, 1) + " °C", "φ = " + phiText(w.phi) + " %"},
+                           kWallColour,
+                           {{"t", f.wall.t}, {"x", f.wall.x}, {"phi", w.phi}}});
+}
+
+// The outside air, its dew point below it, and the arrow up or down to it
+// at the room's temperature, labelled with the humidity it has there.
+void addOutside(Chart& chart, const Facts& f)
+{
+    const Outside& o = f.comparison.outside;
+    const Pen ring{kOutsideColour, 2.5, ""};
+    const Point outside{f.outside.x, f.outside.y};
+    if (f.outsideDew.shown) {
+        const Point dew{f.outsideDew.x, f.outsideDew.y};
+        chart.guides.push_back({{outside, dew}, nullptr, 0, {kOutsideColour, 1.5, "4 3"}, ""});
+        chart.marks.push_back({"aussen-taupunkt", dew, 5, "#fff", ring,
+                               {"Taupunkt außen", fixed(static_cast<double>(o.dew), 1) + " °C"}, kOutsideColour,
+                               {{"t", static_cast<double>(o.dew)}, {"x", f.outsideDew.x}}});
+    }
+    if (f.outside.shown) {
+        chart.marks.push_back({"aussen", outside, 6, kOutsideColour, {"#fff", 1.5, ""},
+                               {"Außenluft " + fixed(f.outside.t, 1) + " °C", "x = " + fixed(o.x, 2) + " g/kg"},
+                               kOutsideColour, {{"t", f.outside.t}, {"x", o.x}, {"phi", static_cast<double>(o.relF)}}});
+    }
+    if (f.outsideRoom.shown) {
+        const Point warmed{f.outsideRoom.x, f.outsideRoom.y};
+        chart.arrows.push_back({{outside, warmed}, nullptr, 0, {kOutsideColour, 2, ""}, ""});
+        chart.marks.push_back({"aussen-raum", warmed, 5, "#fff", ring,
+                               {"Außenluft bei " + fixed(f.outsideRoom.t, 1) + " °C", "φ = " + fixed(o.phiRoom, 1) + " %"},
+                               kOutsideColour, {{"t", f.outsideRoom.t}, {"x", o.x}, {"phi", o.phiRoom}}});
+    }
+}
+
 }  // namespace
 
-Chart makeChart(float pO, float t, float relF, float pD, float TP)
+double waterContent(double e, double p)
 {
-    State s = stateOf(pO, t, relF, pD, TP);
+    return kEpsilon * e / (p - e);
+}
+
+Chart makeChart(const Room& room, const Others& others)
+{
+    State s = stateOf(room, others);
     Chart chart{};
     chart.range = s.facts.range;
     if (s.facts.pressureOk) {
         addGrid(chart, s.facts.p);
-        addCurves(chart, s, relF);
+        addCurves(chart, s, room.relF);
     }
     addPoints(chart, s);
+    addWall(chart, s);
+    addOutside(chart, s.facts);
+    chart.heading = headingOf(s.facts);
     chart.title = titleOf(s.facts);
     if (!s.facts.stateShown) {
         chart.notice = noticeOf(s.facts);

@@ -6,11 +6,18 @@
 #ifndef FEUMAT_CHART_H
 #define FEUMAT_CHART_H
 
+#include "compare.h"
+
 #include <iosfwd>
 #include <string>
 #include <vector>
 
 namespace hx {
+
+// Water content x, g water per kg dry air, of vapour at partial pressure e
+// in moist air at total pressure p (both hPa): x = 622 e / (p - e). Valid
+// for 0 <= e < p; the report's specific humidity is 622 e / p instead.
+double waterContent(double e, double p);
 
 // A place on the chart in Mollier's coordinates: water content x (g/kg)
 // and the oblique ordinate y = h - r0 x (kJ/kg).
@@ -71,13 +78,15 @@ struct Chart {
     std::vector<Tick> ticks;                 // their numbers
     std::vector<Line> curves;                // equal relative humidity, saturation, the state's own lines
     std::vector<Line> guides;                // from a point to another, such as state to dew point
+    std::vector<Line> arrows;                // the same, with an arrowhead at the last point
     std::vector<Mark> marks;                 // points, labelled first
     std::vector<Point> fogArea;              // where "Nebelgebiet" may stand: right of the saturation curve
+    std::string heading;                     // the title as drawn: the pressure
     std::string title, description, notice;  // notice: "" when the state is drawn
 };
 
-// The chart of a reading (see writeHx).
-Chart makeChart(float pO, float t, float relF, float pD, float TP);
+// The chart of a reading and what it is compared with (see writeHx).
+Chart makeChart(const Room& room, const Others& others);
 
 // The chart as SVG markup.
 void writeSvg(std::ostream& out, const Chart& chart);
@@ -91,6 +100,16 @@ std::string german(double value, int decimals);
 std::string fixed(double value, int decimals);
 std::string data(double value);
 
+// A point of a comparison, at water content x (g/kg) and temperature t
+// (°C): on its isotherm, or in fog on its fog isotherm; and if it is not
+// drawn, why.
+struct Spot {
+    double t, x, y;
+    bool shown;
+    bool fogBelow;  // in fog, below the lowest isotherm the chart reaches
+    bool without;   // the point it belongs to is not drawn
+};
+
 // The words of a chart: title, description and notice, for the reading
 // described by a Facts.
 struct Facts {
@@ -100,10 +119,13 @@ struct Facts {
     bool pressureOk, stateShown, dewShown, fog;
     bool dewBelow;  // the saturation curve reaches x only below the chart's limit
     bool fogBelow;  // a fog state whose ordinate lies below the lowest range
+    Comparison comparison;
+    Spot wall, outside, outsideDew, outsideRoom;  // outsideDew.t: the chart's dew point
 };
 std::string titleOf(const Facts& facts);
 std::string descriptionOf(const Facts& facts, const std::string& notice);
 std::string noticeOf(const Facts& facts);
+std::string headingOf(const Facts& facts);
 
 // Colours, each at least 4.5:1 against the white background.
 constexpr char kGrey[] = "#666";
@@ -114,6 +136,8 @@ constexpr char kHumidityColour[] = "#1a5fb4";
 constexpr char kSaturationColour[] = "#0b3d91";
 constexpr char kOwnColour[] = "#7b1fa2";
 constexpr char kDewColour[] = "#b00020";
+constexpr char kWallColour[] = "#8a4b00";
+constexpr char kOutsideColour[] = "#00695c";
 
 constexpr char kMinus[] = "\xE2\x88\x92";  // U+2212 MINUS SIGN, in every number of the chart
 

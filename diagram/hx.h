@@ -5,21 +5,28 @@
 #ifndef FEUMAT_HX_H
 #define FEUMAT_HX_H
 
+#include "compare.h"
+
 #include <iosfwd>
 
-// Writes the diagram for the pressure at the place pO (hPa), with the
-// state of the reading: air temperature t (°C), relative humidity relF (%),
-// the report's vapour pressure pD (hPa) and dew point TP (°C). Only these
-// numbers, and what the engine makes of them, go into the markup.
+// Writes the diagram for the room's air (see hx::Room): the pressure at the
+// place pO (hPa), the state of the reading, air temperature t (°C) and
+// relative humidity relF (%), with the report's vapour pressure pD (hPa)
+// and dew point TP (°C). Beside it, where given (see hx::Others), the
+// surface: the room's air cooled or warmed to its temperature, with its
+// relative humidity there; and the outside air with its dew point and an
+// arrow to its state at the room's temperature. Only these numbers, and
+// what the engine makes of them, go into the markup.
 //
 // Horizontal: the water content x = 622 e / (p - e) in g/kg, 0 to 30 by
 // default. Vertical: Mollier's oblique ordinate y = h - r0 x (kJ/kg), with
 // the isotherms from -20 to 50 °C by default, bent into the fog isotherms
 // right of the saturation curve. The range grows, to at most 100 g/kg and
-// from -50 to 100 °C, to hold the state and its dew point. A state that is
-// not finite or lies beyond those limits is not drawn, and a sentence
-// names the cause; so does a pressure that is not a positive finite
-// number, without which there are no curves of equal humidity.
-void writeHx(std::ostream& out, float pO, float t, float relF, float pD, float TP);
+// from -50 to 100 °C, to hold all the points. A state that is not finite
+// or lies beyond those limits is not drawn, and a sentence names the cause;
+// so does a pressure that is not a positive finite number, without which
+// there are no curves of equal humidity. So is any other point, and the
+// description says why.
+void writeHx(std::ostream& out, const hx::Room& room, const hx::Others& others);
 
 #endif

@@ -242,6 +242,30 @@ void polyline(std::ostream& out, const Frame& f, const Line& line)
     out << penAttributes(line.pen) << "/>\n";
 }
 
+// An arrow along the line's last piece: the shaft to the base of its head,
+// and the head, whose tip stops short of the point's ring at the end.
+void arrow(std::ostream& out, const Frame& f, const Line& line)
+{
+    constexpr double kTipShort = 7;  // units before the end: a point's ring and half its pen
+    constexpr double kHeadLength = 10;
+    constexpr double kHeadHalfWidth = 4.5;
+    const Point a = f.at(line.points[line.points.size() - 2]);
+    const Point b = f.at(line.points.back());
+    const double length = std::hypot(b.x - a.x, b.y - a.y);
+    if (!(length > kTipShort + kHeadLength + 2)) {
+        return;  // the two points are too close for an arrow between them
+    }
+    const Point along{(b.x - a.x) / length, (b.y - a.y) / length};
+    const Point tip{b.x - along.x * kTipShort, b.y - along.y * kTipShort};
+    const Point base{tip.x - along.x * kHeadLength, tip.y - along.y * kHeadLength};
+    out << "<line class=\"pfeil\" x1=\"" << coord(a.x) << "\" y1=\"" << coord(a.y) << "\" x2=\"" << coord(base.x)
+        << "\" y2=\"" << coord(base.y) << '"' << penAttributes(line.pen) << "/>\n"
+        << "<polygon class=\"pfeil\" points=\"" << coord(tip.x) << ',' << coord(tip.y) << ' '
+        << coord(base.x - along.y * kHeadHalfWidth) << ',' << coord(base.y + along.x * kHeadHalfWidth) << ' '
+        << coord(base.x + along.y * kHeadHalfWidth) << ',' << coord(base.y - along.x * kHeadHalfWidth)
+        << "\" fill=\"" << line.pen.colour << "\"/>\n";
+}
+
 // The numbers of the axes and isenthalps, each beside its edge of the plot.
 void placeTicks(Labels& labels, const Frame& f, const std::vector<Tick>& ticks)
 {
@@ -387,6 +411,9 @@ void writeSvg(std::ostream& out, const Chart& chart)
     for (const Line& line : chart.guides) {
         polyline(out, f, line);
     }
+    for (const Line& line : chart.arrows) {
+        arrow(out, f, line);
+    }
 
     // The points and their labels first, so that nothing covers them.
     Labels labels;
@@ -404,7 +431,7 @@ void writeSvg(std::ostream& out, const Chart& chart)
         writeMark(out, f.at(mark.at), mark);
     }
 
-    labels.offer(8, 18, Anchor::start, {chart.title}, " font-weight=\"bold\"", kDrawing, 17);
+    labels.offer(8, 18, Anchor::start, {chart.heading}, " font-weight=\"bold\"", kDrawing, 17);
     labels.offer(8, 44, Anchor::start, {"t in °C"}, "");
     labels.offer(kRight, 44, Anchor::end, {"h in kJ/kg"}, std::string(" fill=\"") + kIsenthalpColour + '"');
     labels.offer((kLeft + kRight) / 2, kBottom + 42, Anchor::middle, {"Wassergehalt x in g/kg"}, "");
@@ -421,7 +448,7 @@ void writeSvg(std::ostream& out, const Chart& chart)
 
 }  // namespace hx
 
-void writeHx(std::ostream& out, float pO, float t, float relF, float pD, float TP)
+void writeHx(std::ostream& out, const hx::Room& room, const hx::Others& others)
 {
-    hx::writeSvg(out, hx::makeChart(pO, t, relF, pD, TP));
+    hx::writeSvg(out, hx::makeChart(room, others));
 }

@@ -78,10 +78,119 @@ std::string data(double value)
     return text;
 }
 
-std::string titleOf(const Facts& f)
+std::string headingOf(const Facts& f)
 {
     return "h,x-Diagramm für p = " + german(f.p, 1) + " hPa";
 }
+
+std::string titleOf(const Facts& f)
+{
+    const Others& o = f.comparison.others;
+    if (!o.wall && !o.outside) {
+        return headingOf(f);
+    }
+    return headingOf(f) + ": Raumluft" + (o.wall && o.outside ? ", Oberfläche und Außenluft"
+                                          : o.wall          ? " und Oberfläche"
+                                                            : " und Außenluft");
+}
+
+namespace {
+
+// Why a point at temperature t (°C) and water content x (g/kg) lies beyond
+// the chart's limits: one clause for each limit it passes.
+std::vector<std::string> beyondLimits(double t, double x)
+{
+    std::vector<std::string> causes;
+    if (t < kTLowLimit) {
+        causes.push_back("die Temperatur von " + fixed(t, 1) + " °C liegt unter " + german(kTLowLimit, 0) + " °C");
+    }
+    if (t > kTHighLimit) {
+        causes.push_back("die Temperatur von " + fixed(t, 1) + " °C liegt über " + german(kTHighLimit, 0) + " °C");
+    }
+    if (x < 0) {
+        causes.push_back("der Wassergehalt von " + fixed(x, 2) + " g/kg ist negativ");
+    }
+    if (x > kXLimit) {
+        causes.push_back("der Wassergehalt von " + fixed(x, 2) + " g/kg liegt über " + german(kXLimit, 0) + " g/kg");
+    }
+    return causes;
+}
+
+std::string joined(const std::vector<std::string>& clauses)
+{
+    std::string text;
+    for (std::size_t i = 0; i < clauses.size(); ++i) {
+        text += (i == 0 ? "" : " und ") + clauses[i];
+    }
+    return text;
+}
+
+// Why a comparison's point is not drawn: a clause after "weil".
+std::string whyNot(const Spot& s, const std::string& without)
+{
+    if (s.without) {
+        return without;
+    }
+    if (!std::isfinite(s.t)) {
+        return "die Temperatur (" + fixed(s.t, 1) + " °C) keine endliche Zahl ist";
+    }
+    if (!std::isfinite(s.x)) {
+        return "der Wassergehalt (" + fixed(s.x, 2) + " g/kg) keine endliche Zahl ist";
+    }
+    if (s.fogBelow) {
+        return "der Nebel mit " + fixed(s.x, 2) + " g/kg Wasser unter der Isotherme von " + german(kTLowLimit, 0) +
+               " °C liegt";
+    }
+    std::vector<std::string> causes = beyondLimits(s.t, s.x);
+    if (causes.empty()) {  // a dew point: the saturation curve reaches x only below the limit
+        return "er bei diesem Wassergehalt unter " + german(kTLowLimit, 0) + " °C liegt";
+    }
+    return "es außerhalb des Diagramms liegt: " + joined(causes);
+}
+
+std::string wallWords(const Facts& f)
+{
+    const Wall& w = f.comparison.wall;
+    std::string d = " Oberfläche " + fixed(static_cast<double>(w.t), 1) + " °C: ";
+    if (f.wall.shown) {
+        d += "die Raumluft bei gleichem Wassergehalt auf deren Isotherme, mit der Senkrechten vom Zustand dorthin";
+    } else {
+        d += "nicht eingezeichnet, weil " + whyNot(f.wall, "der Zustand der Raumluft fehlt");
+    }
+    return d + "; die relative Feuchte der Raumluft dort ist " + phiText(w.phi) + " %. " +
+           wallVerdictText(w.verdict);
+}
+
+std::string outsideWords(const Facts& f)
+{
+    const Outside& o = f.comparison.outside;
+    const std::string without = "die Außenluft fehlt";
+    std::string d = " Außenluft " + fixed(static_cast<double>(o.t), 1) + " °C und " +
+                    german(static_cast<double>(o.relF), 1) + " %: Wassergehalt " + fixed(o.x, 2) +
+                    " g/kg, Taupunkt " + fixed(static_cast<double>(o.dew), 1) + " °C";
+    if (!f.outside.shown) {
+        d += ", nicht eingezeichnet, weil " + whyNot(f.outside, "der Luftdruck keine positive endliche Zahl ist");
+    } else if (f.outsideDew.shown) {
+        d += ", mit der Senkrechten zu ihrem Taupunkt auf der Sättigungslinie";
+    } else if (o.relF > 0.0f && o.relF < 100.0f) {
+        d += "; der Taupunkt ist nicht eingezeichnet, weil " + whyNot(f.outsideDew, without);
+    }
+    d += ". Bei der Raumtemperatur, " + fixed(static_cast<double>(f.comparison.room.t), 1) +
+         " °C, hätte sie eine relative Feuchte von " + fixed(o.phiRoom, 1) + " %";
+    if (f.outsideRoom.shown) {
+        d += "; der Pfeil führt senkrecht dorthin";
+    } else if (f.outside.shown) {
+        d += "; dieser Punkt ist nicht eingezeichnet, weil " + whyNot(f.outsideRoom, without);
+    }
+    d += ". " + airingVerdictText(o.verdict);
+    if (o.condensation) {
+        d += " Achtung, Tauwasser: Ihr Taupunkt liegt nicht unter der Temperatur " +
+             std::string(o.dew >= f.comparison.room.t ? "des Raums" : "der Oberfläche") + ".";
+    }
+    return d;
+}
+
+}  // namespace
 
 // One sentence naming why the state is not drawn, with the values.
 std::string noticeOf(const Facts& f)
@@ -98,34 +207,18 @@ std::string noticeOf(const Facts& f)
         return "Der Zustandspunkt lässt sich nicht zeichnen, weil der Wassergehalt (" + fixed(f.x, 2) +
                " g/kg) keine endliche Zahl ist.";
     }
-    std::vector<std::string> causes;
-    if (f.t < kTLowLimit) {
-        causes.push_back("die Temperatur von " + fixed(f.t, 1) + " °C liegt unter " + german(kTLowLimit, 0) +
-                         " °C");
-    }
-    if (f.t > kTHighLimit) {
-        causes.push_back("die Temperatur von " + fixed(f.t, 1) + " °C liegt über " + german(kTHighLimit, 0) +
-                         " °C");
-    }
-    if (f.x < 0) {
-        causes.push_back("der Wassergehalt von " + fixed(f.x, 2) + " g/kg ist negativ");
-    }
-    if (f.x > kXLimit) {
-        causes.push_back("der Wassergehalt von " + fixed(f.x, 2) + " g/kg liegt über " + german(kXLimit, 0) +
-                         " g/kg");
-    }
+    std::vector<std::string> causes = beyondLimits(f.t, f.x);
     if (f.fogBelow) {
         causes.push_back("der Nebel mit " + fixed(f.x, 2) + " g/kg Wasser und h = " + fixed(f.h, 1) +
                          " kJ/kg liegt unter der Isotherme von " + german(kTLowLimit, 0) + " °C");
     }
-    std::string sentence = "Der Zustandspunkt liegt außerhalb des Diagramms: ";
-    for (std::size_t i = 0; i < causes.size(); ++i) {
-        sentence += (i == 0 ? "" : " und ") + causes[i];
-    }
-    return sentence + ".";
+    return "Der Zustandspunkt liegt außerhalb des Diagramms: " + joined(causes) + ".";
 }
 
-std::string descriptionOf(const Facts& f, const std::string& notice)
+namespace {
+
+// The description's words for the pressure, the range and the state.
+std::string stateWords(const Facts& f, const std::string& notice)
 {
     const Range& r = f.range;
     std::string d =
@@ -168,6 +261,20 @@ std::string descriptionOf(const Facts& f, const std::string& notice)
     }
     return d + "Der Zustand liegt auf der Sättigungslinie und ist sein eigener Taupunkt; der Bericht gibt " +
            fixed(f.dewReport, 1) + " °C an.";
+}
+
+}  // namespace
+
+std::string descriptionOf(const Facts& f, const std::string& notice)
+{
+    std::string d = stateWords(f, notice);
+    if (f.comparison.others.wall) {
+        d += wallWords(f);
+    }
+    if (f.comparison.others.outside) {
+        d += outsideWords(f);
+    }
+    return d;
 }
 
 }  // namespace hx

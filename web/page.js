@@ -1,11 +1,23 @@
 // SPDX-License-Identifier: MIT
 // The page's own code: each field read by the engine's reader, the report
-// shown as text, and the export file offered as a download. Nothing leaves
-// the page; what was typed is never shown as markup.
+// shown as text, its comparisons and its diagram put in place from the
+// engine's markup, and the export file offered as a download. Nothing
+// leaves the page; what was typed is never shown as markup.
 "use strict";
 
-const fields = ["hNN", "pNN", "t", "relF"];
-const examples = { hNN: "450", pNN: "1013,25", t: "18,5", relF: "65" };
+// The fields in the engine's order: the four readings, then the optional
+// surface and outside air, which may be left empty.
+const fields = ["hNN", "pNN", "t", "relF", "tWand", "tAussen", "relFAussen"];
+const optional = 4;
+const examples = {
+    hNN: "450", pNN: "1013,25", t: "18,5", relF: "65", tWand: "12,5", tAussen: "5", relFAussen: "80",
+};
+// The outside air is given with both of its values or with neither.
+const pairs = { tAussen: "relFAussen", relFAussen: "tAussen" };
+const alsoNeeded = {
+    tAussen: "Bitte auch die Temperatur der Außenluft eingeben, z. B. ",
+    relFAussen: "Bitte auch die relative Luftfeuchtigkeit der Außenluft eingeben, z. B. ",
+};
 const messages = [
     "",
     "Bitte eine Zahl eingeben, z. B. ",
@@ -34,14 +46,17 @@ function offer(file) {
     link.hidden = exportBlob === null;
 }
 
-// Shows the report and puts its h,x diagram in place: markup from the
-// engine, holding numbers only, parsed as SVG. The export file is offered
-// right after, once both are drawn: a blob and its URL take a browser
-// longer than the report.
-function show(report, file, chart) {
+// Shows the report, its comparisons and its h,x diagram: markup from the
+// engine, holding fixed texts and numbers only, parsed as HTML and SVG.
+// The export file is offered right after, once all are drawn: a blob and
+// its URL take a browser longer than the report.
+function show(report, file, comparison, chart) {
     clearTimeout(exportPending);
     offer(null);
     document.getElementById("bericht").textContent = report;
+    const vergleich = document.getElementById("vergleich");
+    vergleich.replaceChildren(...new DOMParser().parseFromString(comparison, "text/html").body.childNodes);
+    vergleich.hidden = comparison === "";
     const place = document.getElementById("diagramm");
     const svg = chart === "" ? null
         : new DOMParser().parseFromString(chart, "image/svg+xml").documentElement;
@@ -66,17 +81,23 @@ Feumat({ wasmBinary }).then((engine) => {
     const read = engine.cwrap("feumat_read", "number", ["number", "string"]);
     const report = engine.cwrap("feumat_report", "string", []);
     const file = engine.cwrap("feumat_export", "string", []);
+    const comparison = engine.cwrap("feumat_comparison", "string", []);
     const chart = engine.cwrap("feumat_chart", "string", []);
     const form = document.getElementById("eingabe");
     form.addEventListener("submit", (event) => {
         event.preventDefault();
+        const verdicts = fields.map((id, index) => read(index, document.getElementById(id).value));
         let firstRefused = null;
         fields.forEach((id, index) => {
             const input = document.getElementById(id);
-            const verdict = read(index, input.value);
-            const message = document.getElementById(id + "-fehler");
-            message.textContent = verdict === 0 ? "" : messages[verdict] + examples[id];
-            if (verdict === 0) {
+            let text = "";
+            if (verdicts[index] !== 0 && !(index >= optional && verdicts[index] === 1)) {
+                text = messages[verdicts[index]] + examples[id];
+            } else if (id in pairs && verdicts[index] === 1 && verdicts[fields.indexOf(pairs[id])] !== 1) {
+                text = alsoNeeded[id] + examples[id];
+            }
+            document.getElementById(id + "-fehler").textContent = text;
+            if (text === "") {
                 input.removeAttribute("aria-invalid");
             } else {
                 input.setAttribute("aria-invalid", "true");
@@ -84,12 +105,12 @@ Feumat({ wasmBinary }).then((engine) => {
             }
         });
         if (firstRefused !== null) {
-            show("", null, "");
+            show("", null, "", "");
             firstRefused.focus();
             return;
         }
         const text = report();
-        show(text, file(), chart());
+        show(text, file(), comparison(), chart());
     });
     document.getElementById("berechnen").disabled = false;
 });

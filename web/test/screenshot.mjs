@@ -1,17 +1,26 @@
 // SPDX-License-Identifier: MIT
 // The README's pictures of the page: the example reading typed with decimal
 // commas, its report and its h,x diagram, at phone width (360 px, the
-// default) or another. Headless Chromium, offline:
+// default) or another; after the width, fields to type as ID=TEXT, which
+// replace the example's (the comparisons' picture). Headless Chromium,
+// offline:
 //
 //   web/test/offline.sh node web/test/screenshot.mjs build-web/feumat.html doc/web.png
 //   web/test/offline.sh node web/test/screenshot.mjs build-web/feumat.html doc/web-desktop.png 1280
+//   web/test/offline.sh node web/test/screenshot.mjs build-web/feumat.html doc/web-vergleich.png 1280 \
+//       t=20 relF=50 tWand=12 tAussen=0 relFAussen=90
 import fs from "node:fs";
 import os from "node:os";
 import path from "node:path";
 import { pathToFileURL } from "node:url";
 import { launch } from "./browsers.mjs";
 
-const [pagePath, output, width = "360"] = process.argv.slice(2);
+const [pagePath, output, width = "360", ...typed] = process.argv.slice(2);
+const fields = { hNN: "450", pNN: "1013,25", t: "18,5", relF: "65" };
+for (const field of typed) {
+    const [id, text] = field.split("=");
+    fields[id] = text;
+}
 const phone = Number(width) < 600;
 const scratch = fs.mkdtempSync(path.join(os.tmpdir(), "feumat-shot-"));
 const browser = await launch("chromium", path.join(scratch, "profile"), scratch);
@@ -19,7 +28,7 @@ const page = await browser.newPage();
 await page.setViewport({ width: Number(width), height: phone ? 740 : 900, deviceScaleFactor: phone ? 2 : 1 });
 await page.goto(pathToFileURL(path.resolve(pagePath)).href);
 await page.waitForSelector("#berechnen:not([disabled])");
-for (const [id, value] of [["hNN", "450"], ["pNN", "1013,25"], ["t", "18,5"], ["relF", "65"]]) {
+for (const [id, value] of Object.entries(fields)) {
     await page.type(`#${id}`, value);
 }
 await page.keyboard.press("Enter");

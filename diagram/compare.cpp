@@ -1,0 +1,263 @@
+// SPDX-License-Identifier: MIT
+// The comparisons, from the engine's own operations, so that their numbers
+// are the report's for the same readings: the outside air's vapour
+// pressure, dew point and water per cubic metre come from the report's
+// chain; every saturation pressure is the engine's Magnus value.
+#include "compare.h"
+
+#include "chart.h"
+#include "engine.h"
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <ostream>
+
+namespace hx {
+namespace {
+
+// The comparisons' own engine, so that the report's Berechnung keeps the
+// values the report left in it.
+engine vergleichRechnung;
+
+// Saturation vapour pressure at t (°C), hPa: the engine's.
+float saturation(float t)
+{
+    return vergleichRechnung.pSatt(t, vergleichRechnung.tKelvin(t));
+}
+
+// The relative humidity (%) that vapour at e (hPa) has at temperature t
+// (°C): double: 100 e / E(t), with E the engine's saturation pressure.
+double humidityAt(float e, float t)
+{
+    return 100.0 * static_cast<double>(e) / static_cast<double>(saturation(t));
+}
+
+WallVerdict wallVerdict(double phi)
+{
+    if (!std::isfinite(phi)) {
+        return WallVerdict::none;
+    }
+    return phi < kMouldPhi ? WallVerdict::noRisk
+                           : phi < kCondensationPhi ? WallVerdict::mould : WallVerdict::condensation;
+}
+
+// The float a field reads from the text of k hundredths of a degree
+// ("12.63"), so that a surface typed at the value shown gets the verdict
+// the value promises.
+float hundredths(long k)
+{
+    char text[32];
+    std::snprintf(text, sizeof text, "%.2f", static_cast<double>(k) / 100);
+    return std::strtof(text, nullptr);
+}
+
+// The lowest surface temperature without mould risk for vapour at e (hPa):
+// the smallest hundredth of a degree at which the verdict on the engine's
+// own saturation pressure is "no risk". The surface humidity falls as the
+// temperature rises, so a bisection over whole hundredths finds it.
+void lowestSafe(Wall& wall, float e)
+{
+    wall.tMin = std::nanf("");
+    wall.tMinBeyond = 0;
+    const auto safe = [e](long k) { return wallVerdict(humidityAt(e, hundredths(k))) == WallVerdict::noRisk; };
+    long low = std::lround(kTMinLow * 100);
+    long high = std::lround(kTMinHigh * 100);
+    if (!std::isfinite(e) || e <= 0.0f) {
+        return;  // no vapour: no risk anywhere; or no number
+    }
+    if (safe(low)) {
+        wall.tMinBeyond = -1;
+        return;
+    }
+    if (!safe(high)) {
+        wall.tMinBeyond = 1;
+        return;
+    }
+    while (high - low > 1) {  // not safe at low, safe at high
+        const long middle = low + (high - low) / 2;
+        (safe(middle) ? high : low) = middle;
+    }
+    wall.tMin = hundredths(high);
+}
+
+}  // namespace
+
+Comparison compare(const Room& room, const Others& others)
+{
+    Comparison c{room, others, {}, {}};
+    if (others.wall) {
+        Wall& w = c.wall;
+        w.t = others.tWall;
+        w.phi = humidityAt(room.pD, w.t);
+        w.verdict = wallVerdict(w.phi);
+        lowestSafe(w, room.pD);
+    }
+    if (others.outside) {
+        Outside& o = c.outside;
+        engine& e = vergleichRechnung;
+        o.t = others.tOut;
+        o.relF = others.relFOut;
+        const float pS = saturation(o.t);
+        o.pD = e.pDampf(pS, e.saettDef(pS, o.relF));
+        o.dew = e.TauPunkt(o.pD);
+        o.gm3 = e.spezFeuchte2(e.spezFeuchte1(o.pD, room.pO), e.LDichte(room.pO, o.t));
+        o.gm3Room = room.spezF2;
+        const auto p = static_cast<double>(room.pO);
+        o.x = waterContent(static_cast<double>(o.pD), p);
+        o.xRoom = waterContent(static_cast<double>(room.pD), p);
+        o.phiRoom = humidityAt(o.pD, room.t);
+        const double more = o.x - o.xRoom;
+        o.verdict = !std::isfinite(more)       ? AiringVerdict::none
+                    : more < -kAiringMargin ? AiringVerdict::dries
+                    : more > kAiringMargin  ? AiringVerdict::wets
+                                            : AiringVerdict::hardly;
+        o.condensation = o.dew >= room.t || (others.wall && o.dew >= others.tWall);
+    }
+    return c;
+}
+
+std::string phiText(double phi)
+{
+    return std::isfinite(phi) ? fixed(std::floor(phi * 10) / 10, 1) : fixed(phi, 1);
+}
+
+std::string wallVerdictText(WallVerdict verdict)
+{
+    switch (verdict) {
+        case WallVerdict::noRisk:
+            return "Keine Schimmelgefahr an dieser Oberfläche.";
+        case WallVerdict::mould:
+            return "Schimmelgefahr: An dieser Oberfläche kann auf Dauer Schimmel wachsen.";
+        case WallVerdict::condensation:
+            return "Tauwasser: Die Oberfläche ist so kalt wie der Taupunkt der Raumluft oder kälter, "
+                   "Wasser schlägt sich an ihr nieder.";
+        case WallVerdict::none:
+            break;
+    }
+    return "Kein Urteil, weil die relative Feuchte an der Oberfläche keine endliche Zahl ist.";
+}
+
+std::string airingVerdictText(AiringVerdict verdict)
+{
+    switch (verdict) {
+        case AiringVerdict::dries:
+            return "Lüften trocknet den Raum.";
+        case AiringVerdict::wets:
+            return "Lüften bringt Feuchte in den Raum.";
+        case AiringVerdict::hardly:
+            return "Lüften ändert die Feuchte im Raum kaum.";
+        case AiringVerdict::none:
+            break;
+    }
+    return "Kein Urteil zum Lüften, weil ein Wassergehalt keine endliche Zahl ist.";
+}
+
+namespace {
+
+// A number of the section: its text, in an element that carries its key
+// and its value for scripts and tests.
+std::string value(const char* tag, const char* key, double v, const std::string& text)
+{
+    return std::string("<") + tag + " data-groesse=\"" + key + "\" data-wert=\"" + data(v) + "\">" + text + "</" +
+           tag + ">";
+}
+
+std::string span(const char* key, double v, const std::string& text)
+{
+    return value("span", key, v, text);
+}
+
+const char* wallKey(WallVerdict verdict)
+{
+    return verdict == WallVerdict::noRisk ? "kein-risiko" : verdict == WallVerdict::mould ? "schimmel" : "tauwasser";
+}
+
+const char* airingKey(AiringVerdict verdict)
+{
+    return verdict == AiringVerdict::dries ? "trocknet" : verdict == AiringVerdict::wets ? "befeuchtet" : "kaum";
+}
+
+void writeWall(std::ostream& out, const Comparison& c)
+{
+    const Wall& w = c.wall;
+    const double t = static_cast<double>(w.t);
+    out << "<h3>Oberfläche</h3>\n<p>An einer Oberfläche von " << fixed(t, 1)
+        << " °C erreicht die Raumluft eine relative Feuchte von " << span("phi-wand", w.phi, phiText(w.phi))
+        << " %.</p>\n<p id=\"urteil-wand\"";
+    if (w.verdict != WallVerdict::none) {
+        out << " data-urteil=\"" << wallKey(w.verdict) << '"';
+    }
+    out << '>' << wallVerdictText(w.verdict) << "</p>\n<p>";
+    const double tMin = static_cast<double>(w.tMin);
+    if (std::isfinite(tMin)) {
+        out << "Ohne Schimmelgefahr (unter " << german(kMouldPhi, 0) << " %) bleibt eine Oberfläche ab "
+            << span("t-wand-min", tMin, fixed(tMin, 2)) << " °C.";
+    } else if (w.tMinBeyond < 0) {
+        out << "Ohne Schimmelgefahr bleibt hier jede Oberfläche über " << german(kTMinLow, 0) << " °C.";
+    } else if (w.tMinBeyond > 0) {
+        out << "Schimmelgefahr besteht hier an jeder Oberfläche bis " << german(kTMinHigh, 0) << " °C.";
+    } else if (c.room.pD == 0.0f) {
+        out << "Luft ohne Wasserdampf bringt keiner Oberfläche Schimmelgefahr.";
+    } else {
+        out << "Eine Mindesttemperatur gibt es nicht, weil der Dampfdruck der Raumluft ("
+            << fixed(static_cast<double>(c.room.pD), 2) << " hPa) keine endliche positive Zahl ist.";
+    }
+    out << "</p>\n";
+}
+
+void writeOutside(std::ostream& out, const Comparison& c)
+{
+    const Outside& o = c.outside;
+    const double tRoom = static_cast<double>(c.room.t);
+    const double dew = static_cast<double>(o.dew);
+    out << "<h3>Außenluft</h3>\n<table>\n<thead><tr><th scope=\"col\">Größe</th><th scope=\"col\">Raumluft</th>"
+           "<th scope=\"col\">Außenluft</th></tr></thead>\n<tbody>\n<tr><th scope=\"row\">Wassergehalt x (g/kg)</th>"
+        << value("td", "x-raum", o.xRoom, fixed(o.xRoom, 2)) << value("td", "x-aussen", o.x, fixed(o.x, 2))
+        << "</tr>\n<tr><th scope=\"row\">absolute Feuchte (g/m³)</th>"
+        << value("td", "g-m3-raum", static_cast<double>(o.gm3Room), fixed(static_cast<double>(o.gm3Room), 2))
+        << value("td", "g-m3-aussen", static_cast<double>(o.gm3), fixed(static_cast<double>(o.gm3), 2))
+        << "</tr>\n</tbody>\n</table>\n<p>Die Außenluft hat ihren Taupunkt bei "
+        << span("taupunkt-aussen", dew, fixed(dew, 1)) << " °C. "
+        << (o.t == c.room.t ? "Bei der Raumtemperatur von " : "Auf die Raumtemperatur von ") << fixed(tRoom, 1)
+        << (o.t < c.room.t ? " °C erwärmt" : o.t > c.room.t ? " °C abgekühlt" : " °C") << ", hätte sie eine relative Feuchte von "
+        << span("phi-aussen-raum", o.phiRoom, fixed(o.phiRoom, 1)) << " %.</p>\n<p id=\"urteil-lueften\"";
+    if (o.verdict != AiringVerdict::none) {
+        out << " data-urteil=\"" << airingKey(o.verdict) << '"';
+    }
+    out << '>' << airingVerdictText(o.verdict);
+    const double more = o.x - o.xRoom;
+    if (o.verdict == AiringVerdict::dries || o.verdict == AiringVerdict::wets) {
+        out << " Die Außenluft enthält " << fixed(std::fabs(more), 2) << " g Wasser je kg trockener Luft "
+            << (more < 0 ? "weniger" : "mehr") << " als die Raumluft.";
+    } else if (o.verdict == AiringVerdict::hardly) {
+        out << " Die Wassergehalte unterscheiden sich um höchstens " << german(kAiringMargin, 1) << " g/kg.";
+    }
+    out << "</p>\n";
+    if (o.condensation) {
+        const bool wall = o.dew < c.room.t;  // below the room's temperature, so at or above the surface's
+        out << "<p id=\"warnung-tauwasser\" data-urteil=\"tauwasser\">Achtung, Tauwasser: Der Taupunkt der "
+               "Außenluft liegt nicht unter "
+            << (wall ? "der Oberflächentemperatur (" + fixed(static_cast<double>(c.others.tWall), 1)
+                     : "der Raumtemperatur (" + fixed(tRoom, 1))
+            << " °C). Hereinströmende Außenluft würde an den Flächen des Raums kondensieren.</p>\n";
+    }
+}
+
+}  // namespace
+
+void writeComparison(std::ostream& out, const Comparison& c)
+{
+    if (!c.others.wall && !c.others.outside) {
+        return;
+    }
+    out << "<h2>Vergleich</h2>\n";
+    if (c.others.wall) {
+        writeWall(out, c);
+    }
+    if (c.others.outside) {
+        writeOutside(out, c);
+    }
+}
+
+}  // namespace hx
