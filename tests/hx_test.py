@@ -132,9 +132,10 @@ class Drawing:
     of equal water content give x, the isotherms' ends at x = 0 give the
     ordinate."""
 
-    def __init__(self, *readings):
+    def __init__(self, *readings, options=()):
         self.readings = readings
-        self.text = subprocess.run([HX, *map(str, readings)], check=True, capture_output=True, text=True).stdout
+        self.text = subprocess.run([HX, *map(str, options), *map(str, readings)], check=True, capture_output=True,
+                                   text=True).stdout
         self.root = ET.fromstring(self.text)
 
     def find(self, tag, **attributes):
