@@ -15,11 +15,20 @@
 //   the saturation curve, text at least 10 px high at 360 px, no label over
 //   the state point and no two labels' boxes, as the browser lays out its
 //   font, overlapping;
-// - Chromium's PDF of the page: one A4 page; in print, no focus ring and no
-//   caret in the focused field;
-// - refused fields: their marks and messages, no report, no export link,
-//   no diagram;
-// - axe-core after a report and with refused fields: no violations;
+// - the comparisons with a surface and the outside air, typed beside
+//   readings: the Vergleich section's markup and the diagram against the
+//   native feumat_hx, byte for byte; in screen geometry, each new point on
+//   its isotherm and on its line (the vertical from the state, its humidity
+//   curve, the saturation curve, the vertical from the outside air);
+// - Chromium's PDF of the page with both comparisons: one A4 page; in
+//   print, no focus ring and no caret in the focused field;
+// - refused fields, the optional ones and an outside value alone among
+//   them: their marks and messages, no report, no export link, no
+//   comparisons, no diagram;
+// - keyboard only: Tab through the optional fields to the button and the
+//   export link, Enter downloads;
+// - axe-core after a report, with the comparisons and with refused fields:
+//   no violations;
 // - no sideways scrolling at 360 px;
 // - every request the page makes: the page itself and its blob: URLs only;
 // - no console error, no uncaught page error and no security-policy
@@ -44,6 +53,7 @@ const axeSource = fs.readFileSync(createRequire(import.meta.url).resolve("axe-co
 const pageUrl = pathToFileURL(path.resolve(pagePath)).href;
 const scratch = fs.mkdtempSync(path.join(os.tmpdir(), "feumat-page-"));
 const fields = ["hNN", "pNN", "t", "relF"];
+const optionalFields = ["tWand", "tAussen", "relFAussen"];
 const asterisks = Buffer.from("*".repeat(48));
 let failures = 0;
 
@@ -67,9 +77,10 @@ function native(readings) {
     return { report, file };
 }
 
-// The native h,x diagram of four readings.
-function nativeChart(readings) {
-    const run = spawnSync(hxProgram, readings, { encoding: "utf8" });
+// The native h,x diagram of four readings, or with options, or its
+// comparisons section (--vergleich).
+function nativeChart(readings, options = []) {
+    const run = spawnSync(hxProgram, [...options, ...readings], { encoding: "utf8" });
     if (run.status !== 0) {
         throw new Error(`${hxProgram}: ${run.error || run.status}`);
     }
@@ -146,9 +157,11 @@ async function waitForFile(file) {
     return null;
 }
 
-// Fills the fields, presses the button, and returns the report and the
-// export file's bytes (null when no export is offered).
-function calculate(page, values) {
+// Fills the four fields and the optional ones (empty unless given),
+// presses the button, and returns the report, the export file's bytes
+// (null when no export is offered), the comparisons' markup and the
+// diagram's.
+function calculate(page, values, optional = ["", "", ""]) {
     return page.evaluate(async (ids, values) => {
         ids.forEach((id, i) => { document.getElementById(id).value = values[i]; });
         document.getElementById("berechnen").click();
@@ -156,9 +169,53 @@ function calculate(page, values) {
         const link = document.getElementById("export");
         const file = link.hidden || exportBlob === null ? null
             : Array.from(new Uint8Array(await exportBlob.arrayBuffer()));
+        const vergleich = document.getElementById("vergleich");
         return { report: document.getElementById("bericht").textContent, file, chart: chartText,
+            comparison: vergleich.hidden ? null : vergleich.innerHTML,
             drawn: document.getElementById("hx") !== null && !document.getElementById("diagramm").hidden };
-    }, fields, values);
+    }, [...fields, ...optionalFields], [...values, ...optional]);
+}
+
+// How far (px) each point of the comparisons lies from its isotherm (the
+// dew point excepted, which lies on none of the drawn ones) and from its
+// line: the surface from the vertical through the state, the
+// outside air from its humidity curve, its dew point from the saturation
+// curve and from the vertical through it, and the outside air at room
+// temperature from that vertical too.
+function comparisonGeometry(page, relFOut) {
+    return page.evaluate((relFOut) => {
+        const centre = (id) => {
+            const r = document.getElementById(id).getBoundingClientRect();
+            return { x: r.x + r.width / 2, y: r.y + r.height / 2 };
+        };
+        const screen = (element) => {
+            const m = element.getScreenCTM();
+            const at = (x, y) => ({ x: m.a * x + m.c * y + m.e, y: m.b * x + m.d * y + m.f });
+            return element.tagName === "line"
+                ? [at(element.x1.baseVal.value, element.y1.baseVal.value), at(element.x2.baseVal.value, element.y2.baseVal.value)]
+                : Array.from(element.points, (p) => at(p.x, p.y));
+        };
+        const distance = (p, points) => Math.min(...points.slice(1).map((b, i) => {
+            const a = points[i];
+            const dx = b.x - a.x;
+            const dy = b.y - a.y;
+            const s = Math.max(0, Math.min(1, ((p.x - a.x) * dx + (p.y - a.y) * dy) / (dx * dx + dy * dy || 1)));
+            return Math.hypot(p.x - a.x - s * dx, p.y - a.y - s * dy);
+        }));
+        const isotherm = (id) => {
+            const t = document.getElementById(id).getAttribute("data-t");
+            return distance(centre(id), screen(document.querySelector(`#hx [data-t="${t}"]:not(circle)`)));
+        };
+        const curve = (id, phi) => distance(centre(id), screen(document.querySelector(`#hx polyline[data-phi="${phi}"]`)));
+        const vertical = (a, b) => Math.abs(centre(a).x - centre(b).x);
+        const points = ["wand", "aussen", "aussen-taupunkt", "aussen-raum"].filter((id) => document.getElementById(id));
+        return {
+            points,
+            isotherms: Math.max(0, ...points.filter((id) => id !== "aussen-taupunkt").map(isotherm)),
+            lines: points.length < 4 ? 0 : Math.max(vertical("wand", "zustand"), curve("aussen", relFOut),
+                curve("aussen-taupunkt", "100"), vertical("aussen-taupunkt", "aussen"), vertical("aussen-raum", "aussen")),
+        };
+    }, relFOut);
 }
 
 async function axe(page, when) {
@@ -219,11 +276,11 @@ if (!shown.equals(expected.report)) {
 // to the export link, Enter downloads the file.
 const focusPath = [];
 await page.focus("#relF");
-for (let i = 0; i < 2; i += 1) {
+for (let i = 0; i < 5; i += 1) {
     await page.keyboard.press("Tab");
     focusPath.push(await page.evaluate(() => document.activeElement.id));
 }
-if (focusPath.join(" ") !== "berechnen export") {
+if (focusPath.join(" ") !== "tWand tAussen relFAussen berechnen export") {
     fail(`Tab from the last field went to ${focusPath.join(", ")}`);
 }
 await page.keyboard.press("Enter");
@@ -253,8 +310,43 @@ for (const [width, readings] of [[1280, example], [360, example], [360, ["0", "1
         fail("sideways scrolling at 360 px");
     }
 }
+// The comparisons, typed with decimal commas: a cold corner and winter
+// airing; the summer cellar; at altitude with its own humidity curve; a
+// surface and outside air for which the engine gives inf and -nan.
+const comparisons = [
+    [360, ["0", "1013.25", "20", "60"], ["12.5", "0", "90"]],
+    [1280, ["0", "1013.25", "14", "70"], ["10", "28", "60"]],
+    [360, ["450", "1013.25", "20", "50"], ["12", "-5", "85"]],
+    [360, ["0", "1013.25", "20", "50"], ["-237.29", "-237.3", "50"]],
+];
+let comparisonsDiffer = 0;
+let comparisonsWorst = 0;
+for (const [width, readings, optional] of comparisons) {
+    await page.setViewport({ width, height: width > 600 ? 900 : 740 });
+    const got = await calculate(page, readings, optional.map((v) => v.replace(".", ",")));
+    const options = ["--wand", optional[0], "--aussen", optional[1], optional[2]];
+    const what = `${readings.join(" ")} with ${optional.join(" ")}`;
+    if (got.comparison !== nativeChart(readings, ["--vergleich", ...options]) || got.chart !== nativeChart(readings, options)) {
+        comparisonsDiffer += 1;
+        fail(`the comparisons of ${what} differ from the native program:\n${got.comparison}`);
+    }
+    const g = await comparisonGeometry(page, optional[2]);
+    comparisonsWorst = Math.max(comparisonsWorst, g.isotherms, g.lines);
+    if (g.isotherms > 0.5 || g.lines > 0.5 || g.points.length !== (optional[0].startsWith("-237") ? 0 : 4)) {
+        fail(`the comparisons' points of ${what}: ${JSON.stringify(g)}`);
+    }
+    const labels = await geometry(page, readings[3], readings[2]);
+    if (labels.overlapping.length > 0 || (width === 360 && (labels.smallestText < 10 || labels.covering.length > 0))) {
+        fail(`the labels of the comparisons of ${what} at ${width} px: ${JSON.stringify(labels)}`);
+    }
+    if (width === 360 && await page.evaluate(() => document.documentElement.scrollWidth
+        > document.documentElement.clientWidth)) {
+        fail(`sideways scrolling at 360 px with the comparisons of ${what}`);
+    }
+}
+violations += await axe(page, "with the comparisons");
 await page.setViewport({ width: 1280, height: 900 });
-await calculate(page, example);
+await calculate(page, comparisons[1][1], comparisons[1][2]); // the summer cellar: the most words, with its warning
 let printed = "not made";
 if (browserName === "chromium") {
     const pdf = Buffer.from(await page.pdf({ format: "A4", preferCSSPageSize: true })).toString("latin1");
@@ -317,11 +409,18 @@ const refusals = [
     ["relF", "12abc", "Das ist keine Zahl. Bitte eine Zahl eingeben, z. B. 65"],
     ["t", "1e400", "Die Zahl ist zu gross. Bitte eine kleinere Zahl eingeben, z. B. 18,5"],
     ["hNN", "<img src=x onerror=\"document.title='x'\">", "Das ist keine Zahl. Bitte eine Zahl eingeben, z. B. 450"],
+    ["tWand", "12abc", "Das ist keine Zahl. Bitte eine Zahl eingeben, z. B. 12,5"],
+    ["tWand", "12,5,0", "Das ist keine Zahl. Bitte eine Zahl eingeben, z. B. 12,5"],
+    ["tAussen", "1e400", "Die Zahl ist zu gross. Bitte eine kleinere Zahl eingeben, z. B. 5", { relFAussen: "80" }],
+    ["relFAussen", "", "Bitte auch die relative Luftfeuchtigkeit der Außenluft eingeben, z. B. 80", { tAussen: "5" }],
+    ["tAussen", " ", "Bitte auch die Temperatur der Außenluft eingeben, z. B. 5", { relFAussen: "80", tWand: "12" }],
 ];
 let refused = 0;
-for (const [id, text, message] of refusals) {
-    await calculate(page, example);
-    const got = await calculate(page, fields.map((f, i) => (f === id ? text : example[i])));
+for (const [id, text, message, others = {}] of refusals) {
+    await calculate(page, example, ["12", "5", "80"]);
+    const typed = { ...Object.fromEntries([...fields, ...optionalFields].map((f, i) => [f, [...example, "", "", ""][i]])),
+        ...others, [id]: text };
+    const got = await calculate(page, fields.map((f) => typed[f]), optionalFields.map((f) => typed[f]));
     const state = await page.evaluate((id) => {
         const input = document.getElementById(id);
         const note = document.getElementById(`${id}-fehler`);
@@ -337,6 +436,7 @@ for (const [id, text, message] of refusals) {
     }, id);
     const ok = state.invalid === "true" && state.describedBy.includes(`${id}-fehler`) && state.message === message
         && state.focused && state.others.length === 1 && got.report === "" && got.file === null && !got.drawn
+        && got.comparison === null
         && state.images === 0 && state.title === "Feuchtomat 0.1";
     if (ok) {
         refused += 1;
@@ -407,6 +507,8 @@ console.log(`${version}: ${sets.length + 1} readings compared, ${differ} differe
     + `their diagrams: ${chartsDiffer} differ from the native SVG; state on its curve and isotherm within `
     + `${worst("curve")} and ${worst("isotherm")} px, dew point on the saturation curve within `
     + `${worst("saturation")} px; smallest text at 360 px ${Math.min(...placed.slice(1).map((g) => g.smallestText)).toFixed(1)} px; `
+    + `${comparisons.length} comparisons, ${comparisonsDiffer} differ from the native program, their points `
+    + `on their isotherms and lines within ${comparisonsWorst.toFixed(3)} px; `
     + `print: ${printed}; `
     + `${refused} of ${refusals.length} refusals as expected; axe violations ${violations}; `
     + `the page's requests: ${seen} (${requests.filter((u) => u === pageUrl).length} of the page itself, `
