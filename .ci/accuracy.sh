@@ -2,7 +2,7 @@
 # SPDX-License-Identifier: MIT
 # The accuracy table and figure of doc/accuracy.md are what the scripts
 # make from the reference data and the freshly built program; the README's
-# h,x diagram is what the fresh build draws for the example reading.
+# h,x diagrams are what the fresh build draws for their readings.
 source .ci/lib.sh
 sed -n '/<!-- accuracy-table/,/<!-- \/accuracy-table/p' doc/accuracy.md | sed '1d;$d' >"$scratch/accuracy-table.md"
 python3 tools/accuracy_table.py build/feumat | diff -u "$scratch/accuracy-table.md" -
@@ -11,6 +11,15 @@ echo "accuracy table: in step"
 git diff --quiet -- doc/accuracy.svg || { echo "doc/accuracy.svg: regenerated, and it differs"; exit 1; }
 echo "accuracy figure: regenerated, identical ($(sha256sum <doc/accuracy.svg | cut -c1-16))"
 grep -h '^h,x diagram: ' build/Testing/Temporary/LastTest.log  # the diagram tests' summary, from the release step
-build/feumat_hx 450 1013.25 18.5 65 >doc/hx.svg
-git diff --quiet -- doc/hx.svg || { echo "doc/hx.svg: drawn again, and it differs"; exit 1; }
-echo "h,x diagram: drawn again, identical ($(sha256sum <doc/hx.svg | cut -c1-16))"
+grep -h '^comparisons: ' build/Testing/Temporary/LastTest.log
+# The README's two h,x diagrams: the example reading, and a heated room in
+# winter with a cold corner and cold outside air.
+figure() {
+    local svg=$1
+    shift
+    build/feumat_hx "$@" >"$svg"
+    git diff --quiet -- "$svg" || { echo "$svg: drawn again, and it differs"; exit 1; }
+    echo "h,x diagram $svg: drawn again, identical ($(sha256sum <"$svg" | cut -c1-16))"
+}
+figure doc/hx.svg 450 1013.25 18.5 65
+figure doc/hx-vergleich.svg --wand 12 --aussen 0 90 450 1013.25 20 50

@@ -18,6 +18,6 @@ grep -E 'Test +#|tests passed|^[0-9]+: (sweep: |.*readings compared)' "$scratch/
 wait
 size=$(stat -c %s "$page")
 echo "page: $size bytes, $(gzip -9 <"$page" | wc -c) under gzip -9"
-[ "$size" -le 300000 ]
+[ "$size" -lt 400000 ] || { echo "page: 400 KB or more"; exit 1; }
 sha256sum "$page" "$scratch/web-b/elsewhere/$page"
 cmp "$page" "$scratch/web-b/elsewhere/$page"

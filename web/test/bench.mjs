@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 // How long the page takes for a reading, with its report and its h,x
-// diagram: 300 readings in a row, in one browser, offline.
+// diagram, and with both comparisons: 300 readings in a row each, in one
+// browser, offline.
 //
 //   web/test/offline.sh node web/test/bench.mjs chromium|firefox build-web/feumat.html
 //
@@ -21,32 +22,37 @@ await page.goto(pathToFileURL(path.resolve(pagePath)).href);
 await page.waitForSelector("#berechnen:not([disabled])");
 // Per reading, in ms: the page's own work (reading the fields, the engine's
 // report and diagram, the diagram parsed and put in place), and that with
-// the browser's style and layout of the page, forced each time.
-const [script, laidOut] = await page.evaluate(() => {
-    const fields = ["hNN", "pNN", "t", "relF"];
-    const one = (i, layout) => {
+// the browser's style and layout of the page, forced each time; then the
+// same for readings with both comparisons, a surface and the outside air,
+// with their section and their points.
+const [script, laidOut, compared, comparedLaidOut] = await page.evaluate(() => {
+    const fields = ["hNN", "pNN", "t", "relF", "tWand", "tAussen", "relFAussen"];
+    const one = (i, layout, comparisons) => {
         const readings = [String(i % 900), "1013,25", String(-15 + (i * 7) % 60), String(5 + (i * 13) % 95)];
-        fields.forEach((id, k) => { document.getElementById(id).value = readings[k]; });
+        const others = comparisons ? [String(-10 + (i * 3) % 30), String(-15 + (i * 11) % 50), String(20 + (i * 7) % 80)]
+            : ["", "", ""];
+        [...readings, ...others].forEach((text, k) => { document.getElementById(fields[k]).value = text; });
         document.getElementById("berechnen").click();
         if (layout) {
             document.getElementById("diagramm").getBoundingClientRect();
         }
     };
-    const batches = (layout) => {
+    const batches = (layout, comparisons) => {
         const times = [];
         for (let batch = 0; batch < 6; batch += 1) {
             const start = performance.now();
             for (let i = 0; i < 50; i += 1) {
-                one(batch * 50 + i, layout);
+                one(batch * 50 + i, layout, comparisons);
             }
             times.push((performance.now() - start) / 50);
         }
         return times.sort((a, b) => a - b);
     };
-    return [batches(false), batches(true)];
+    return [batches(false, false), batches(true, false), batches(false, true), batches(true, true)];
 });
 const range = (t) => `${t[0].toFixed(2)} to ${t[5].toFixed(2)} ms (median ${((t[2] + t[3]) / 2).toFixed(2)})`;
 console.log(`${await browser.version()}: a reading with its report and diagram: the page's own work `
-    + `${range(script)}; with style and layout ${range(laidOut)}; 6 batches of 50`);
+    + `${range(script)}; with style and layout ${range(laidOut)}; with both comparisons `
+    + `${range(compared)}, with style and layout ${range(comparedLaidOut)}; 6 batches of 50`);
 await browser.close();
 fs.rmSync(scratch, { recursive: true, force: true });
