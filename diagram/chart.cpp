@@ -120,7 +120,8 @@ double saturationTemperature(double x, float t, double p)
 
 bool withinLimits(double t, double x)
 {
-    return std::isfinite(t) && std::isfinite(x) && x >= 0 && x <= kXLimit && t >= kTLowLimit && t <= kTHighLimit;
+    return std::isfinite(t) && std::isfinite(x) && x >= 0 && x <= kXLimit && t >= kTLowLimit &&
+           t <= kTHighLimit;
 }
 
 // A point of a comparison at water content x and temperature t, drawn if
@@ -200,22 +201,22 @@ State stateOf(const Room& room, const Others& others)
 
     Spot state{f.t, f.x, s.y, f.stateShown, false, false};
     Spot dew{s.dewT, f.x, f.dewShown ? ordinate(f.x, s.dewT) : 0, f.dewShown, false, false};
-    const std::vector<const Spot*> spots{&state, &dew, &f.wall, &f.outside, &f.outsideDew, &f.outsideRoom};
-    const Range first = rangeFor(spots);
+    const Range first = rangeFor({&state, &dew, &f.wall, &f.outside, &f.outsideDew, &f.outsideRoom});
     for (Spot* spot : {&state, &f.wall, &f.outside, &f.outsideRoom}) {
         spot->fogBelow = spot->shown && spot->y < first.ylow;
         spot->shown = spot->shown && !spot->fogBelow;
     }
     f.fogBelow = state.fogBelow;
     f.stateShown = state.shown;
-    f.dewShown = dew.shown = dew.shown && state.shown;
+    dew.shown = dew.shown && state.shown;
+    f.dewShown = dew.shown;
     f.wall.without = f.wall.without || (others.wall && !state.shown);
     f.wall.shown = f.wall.shown && state.shown;
     for (Spot* spot : {&f.outsideDew, &f.outsideRoom}) {
         spot->without = spot->without || !f.outside.shown;
         spot->shown = spot->shown && f.outside.shown;
     }
-    f.range = rangeFor(spots);
+    f.range = rangeFor({&state, &dew, &f.wall, &f.outside, &f.outsideDew, &f.outsideRoom});
     return s;
 }
 
@@ -310,8 +311,8 @@ std::vector<Point> humidityCurve(const Range& r, const std::vector<float>& tempe
 }
 
 // The curves' temperatures: every 2 °C, the state's own and its dew
-// point's, the outside air's and its dew point's. Between them a straight piece is within 0.7 units of the curve
-// (at 30 g/kg; far less below), and the points lie on points of their curves.
+// point's, the outside air's and its dew point's. Between them a straight piece is within 0.7 units of the
+// curve (at 30 g/kg; far less below), and the points lie on points of their curves.
 std::vector<float> curveTemperatures(const Range& r, const State& s)
 {
     const std::vector<double> grid = steps(r.tmin, r.tmax, kCurveStep);
@@ -364,9 +365,11 @@ void addCurves(Chart& chart, const State& s, float relF)
     const bool outsideOnGrid = std::fmod(o.relF, kPhiStep) == 0.0f;
     if (f.outside.shown && o.relF > 0.0f && o.relF < 100.0f && !outsideOnGrid) {
         chart.curves.push_back({humidityCurve(chart.range, temperatures, o.relF, f.p), "phi",
-                                static_cast<double>(o.relF), outside, german(static_cast<double>(o.relF), 1) + " %"});
+                                static_cast<double>(o.relF), outside,
+                                german(static_cast<double>(o.relF), 1) + " %"});
     }
-    for (const auto& [spot, pen] : {std::pair{&f.wall, Pen{kWallColour, 1.5, "6 3"}}, std::pair{&f.outside, outside}}) {
+    for (const auto& [spot, pen] :
+         {std::pair{&f.wall, Pen{kWallColour, 1.5, "6 3"}}, std::pair{&f.outside, outside}}) {
         if (spot->shown && std::fmod(spot->t, 5.0) != 0.0 && spot->t != f.t) {
             chart.curves.push_back(isotherm(chart.range, spot->t, f.p, pen));
         }
@@ -440,21 +443,38 @@ void addOutside(Chart& chart, const Facts& f)
     if (f.outsideDew.shown) {
         const Point dew{f.outsideDew.x, f.outsideDew.y};
         chart.guides.push_back({{outside, dew}, nullptr, 0, {kOutsideColour, 1.5, "4 3"}, ""});
-        chart.marks.push_back({"aussen-taupunkt", dew, 5, "#fff", ring,
-                               {"Taupunkt außen", fixed(static_cast<double>(o.dew), 1) + " °C"}, kOutsideColour,
+        chart.marks.push_back({"aussen-taupunkt",
+                               dew,
+                               5,
+                               "#fff",
+                               ring,
+                               {"Taupunkt außen", fixed(static_cast<double>(o.dew), 1) + " °C"},
+                               kOutsideColour,
                                {{"t", static_cast<double>(o.dew)}, {"x", f.outsideDew.x}}});
     }
     if (f.outside.shown) {
-        chart.marks.push_back({"aussen", outside, 6, kOutsideColour, {"#fff", 1.5, ""},
-                               {"Außenluft " + fixed(f.outside.t, 1) + " °C", "x = " + fixed(o.x, 2) + " g/kg"},
-                               kOutsideColour, {{"t", f.outside.t}, {"x", o.x}, {"phi", static_cast<double>(o.relF)}}});
+        chart.marks.push_back(
+            {"aussen",
+             outside,
+             6,
+             kOutsideColour,
+             {"#fff", 1.5, ""},
+             {"Außenluft " + fixed(f.outside.t, 1) + " °C", "x = " + fixed(o.x, 2) + " g/kg"},
+             kOutsideColour,
+             {{"t", f.outside.t}, {"x", o.x}, {"phi", static_cast<double>(o.relF)}}});
     }
     if (f.outsideRoom.shown) {
         const Point warmed{f.outsideRoom.x, f.outsideRoom.y};
         chart.arrows.push_back({{outside, warmed}, nullptr, 0, {kOutsideColour, 2, ""}, ""});
-        chart.marks.push_back({"aussen-raum", warmed, 5, "#fff", ring,
-                               {"Außenluft bei " + fixed(f.outsideRoom.t, 1) + " °C", "φ = " + fixed(o.phiRoom, 1) + " %"},
-                               kOutsideColour, {{"t", f.outsideRoom.t}, {"x", o.x}, {"phi", o.phiRoom}}});
+        chart.marks.push_back(
+            {"aussen-raum",
+             warmed,
+             5,
+             "#fff",
+             ring,
+             {"Außenluft bei " + fixed(f.outsideRoom.t, 1) + " °C", "φ = " + fixed(o.phiRoom, 1) + " %"},
+             kOutsideColour,
+             {{"t", f.outsideRoom.t}, {"x", o.x}, {"phi", o.phiRoom}}});
     }
 }
 

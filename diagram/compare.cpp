@@ -38,8 +38,9 @@ WallVerdict wallVerdict(double phi)
     if (!std::isfinite(phi)) {
         return WallVerdict::none;
     }
-    return phi < kMouldPhi ? WallVerdict::noRisk
-                           : phi < kCondensationPhi ? WallVerdict::mould : WallVerdict::condensation;
+    return phi < kMouldPhi          ? WallVerdict::noRisk
+           : phi < kCondensationPhi ? WallVerdict::mould
+                                    : WallVerdict::condensation;
 }
 
 // The float a field reads from the text of k hundredths of a degree
@@ -60,7 +61,9 @@ void lowestSafe(Wall& wall, float e)
 {
     wall.tMin = std::nanf("");
     wall.tMinBeyond = 0;
-    const auto safe = [e](long k) { return wallVerdict(humidityAt(e, hundredths(k))) == WallVerdict::noRisk; };
+    const auto safe = [e](long k) {
+        return wallVerdict(humidityAt(e, hundredths(k))) == WallVerdict::noRisk;
+    };
     long low = std::lround(kTMinLow * 100);
     long high = std::lround(kTMinHigh * 100);
     if (!std::isfinite(e) || e <= 0.0f) {
@@ -108,7 +111,7 @@ Comparison compare(const Room& room, const Others& others)
         o.xRoom = waterContent(static_cast<double>(room.pD), p);
         o.phiRoom = humidityAt(o.pD, room.t);
         const double more = o.x - o.xRoom;
-        o.verdict = !std::isfinite(more)       ? AiringVerdict::none
+        o.verdict = !std::isfinite(more)    ? AiringVerdict::none
                     : more < -kAiringMargin ? AiringVerdict::dries
                     : more > kAiringMargin  ? AiringVerdict::wets
                                             : AiringVerdict::hardly;
@@ -159,8 +162,8 @@ namespace {
 // and its value for scripts and tests.
 std::string value(const char* tag, const char* key, double v, const std::string& text)
 {
-    return std::string("<") + tag + " data-groesse=\"" + key + "\" data-wert=\"" + data(v) + "\">" + text + "</" +
-           tag + ">";
+    return std::string("<") + tag + " data-groesse=\"" + key + "\" data-wert=\"" + data(v) + "\">" + text +
+           "</" + tag + ">";
 }
 
 std::string span(const char* key, double v, const std::string& text)
@@ -170,12 +173,16 @@ std::string span(const char* key, double v, const std::string& text)
 
 const char* wallKey(WallVerdict verdict)
 {
-    return verdict == WallVerdict::noRisk ? "kein-risiko" : verdict == WallVerdict::mould ? "schimmel" : "tauwasser";
+    return verdict == WallVerdict::noRisk  ? "kein-risiko"
+           : verdict == WallVerdict::mould ? "schimmel"
+                                           : "tauwasser";
 }
 
 const char* airingKey(AiringVerdict verdict)
 {
-    return verdict == AiringVerdict::dries ? "trocknet" : verdict == AiringVerdict::wets ? "befeuchtet" : "kaum";
+    return verdict == AiringVerdict::dries  ? "trocknet"
+           : verdict == AiringVerdict::wets ? "befeuchtet"
+                                            : "kaum";
 }
 
 void writeWall(std::ostream& out, const Comparison& c)
@@ -211,17 +218,23 @@ void writeOutside(std::ostream& out, const Comparison& c)
     const Outside& o = c.outside;
     const double tRoom = static_cast<double>(c.room.t);
     const double dew = static_cast<double>(o.dew);
-    out << "<h3>Außenluft</h3>\n<table>\n<thead><tr><th scope=\"col\">Größe</th><th scope=\"col\">Raumluft</th>"
-           "<th scope=\"col\">Außenluft</th></tr></thead>\n<tbody>\n<tr><th scope=\"row\">Wassergehalt x (g/kg)</th>"
+    out << "<h3>Außenluft</h3>\n<table>\n<thead><tr><th scope=\"col\">Größe</th><th "
+           "scope=\"col\">Raumluft</th>"
+           "<th scope=\"col\">Außenluft</th></tr></thead>\n<tbody>\n<tr><th scope=\"row\">Wassergehalt x "
+           "(g/kg)</th>"
         << value("td", "x-raum", o.xRoom, fixed(o.xRoom, 2)) << value("td", "x-aussen", o.x, fixed(o.x, 2))
         << "</tr>\n<tr><th scope=\"row\">absolute Feuchte (g/m³)</th>"
         << value("td", "g-m3-raum", static_cast<double>(o.gm3Room), fixed(static_cast<double>(o.gm3Room), 2))
         << value("td", "g-m3-aussen", static_cast<double>(o.gm3), fixed(static_cast<double>(o.gm3), 2))
         << "</tr>\n</tbody>\n</table>\n<p>Die Außenluft hat ihren Taupunkt bei "
         << span("taupunkt-aussen", dew, fixed(dew, 1)) << " °C. "
-        << (o.t == c.room.t ? "Bei der Raumtemperatur von " : "Auf die Raumtemperatur von ") << fixed(tRoom, 1)
-        << (o.t < c.room.t ? " °C erwärmt" : o.t > c.room.t ? " °C abgekühlt" : " °C") << ", hätte sie eine relative Feuchte von "
-        << span("phi-aussen-raum", o.phiRoom, fixed(o.phiRoom, 1)) << " %.</p>\n<p id=\"urteil-lueften\"";
+        << (o.t == c.room.t ? "Bei der Raumtemperatur von " : "Auf die Raumtemperatur von ")
+        << fixed(tRoom, 1)
+        << (o.t < c.room.t   ? " °C erwärmt"
+            : o.t > c.room.t ? " °C abgekühlt"
+                             : " °C")
+        << ", hätte sie eine relative Feuchte von " << span("phi-aussen-raum", o.phiRoom, fixed(o.phiRoom, 1))
+        << " %.</p>\n<p id=\"urteil-lueften\"";
     if (o.verdict != AiringVerdict::none) {
         out << " data-urteil=\"" << airingKey(o.verdict) << '"';
     }

@@ -33,7 +33,7 @@ struct Others {
 // insulation of buildings): mould is a risk from 80 % relative humidity at
 // the inner surface on; at 100 %, the surface at or below the dew point,
 // water condenses on it.
-constexpr double kMouldPhi = 80;         // %
+constexpr double kMouldPhi = 80;          // %
 constexpr double kCondensationPhi = 100;  // %
 
 // Airing changes a room's moisture only when the outside air's water
@@ -45,22 +45,22 @@ enum class WallVerdict { none, noRisk, mould, condensation };
 enum class AiringVerdict { none, dries, wets, hardly };
 
 struct Wall {
-    float t;             // the surface's temperature, °C
-    double phi;          // the room's air at the surface, %
+    float t;              // the surface's temperature, °C
+    double phi;           // the room's air at the surface, %
     WallVerdict verdict;  // none where phi is not a finite number
-    float tMin;          // the lowest surface temperature without mould risk, °C; NaN if none
-    int tMinBeyond;      // -1: below kTMinLow, +1: above kTMinHigh, 0: tMin or none at all
+    float tMin;           // the lowest surface temperature without mould risk, °C; NaN if none
+    int tMinBeyond;       // -1: below kTMinLow, +1: above kTMinHigh, 0: tMin or none at all
 };
 
 struct Outside {
-    float t, relF;         // its readings
-    float pD;              // its vapour pressure, hPa
-    double x, xRoom;       // water content 622 e / (p - e), g/kg
-    float gm3, gm3Room;    // water per cubic metre, g/m³, as the report has it
-    float dew;             // its dew point as the report gives it, °C
-    double phiRoom;        // its relative humidity at the room's temperature, %
+    float t, relF;          // its readings
+    float pD;               // its vapour pressure, hPa
+    double x, xRoom;        // water content 622 e / (p - e), g/kg
+    float gm3, gm3Room;     // water per cubic metre, g/m³, as the report has it
+    float dew;              // its dew point as the report gives it, °C
+    double phiRoom;         // its relative humidity at the room's temperature, %
     AiringVerdict verdict;  // none where either water content is not finite
-    bool condensation;     // its dew point at or above the room's or the surface's temperature
+    bool condensation;      // its dew point at or above the room's or the surface's temperature
 };
 
 struct Comparison {

@@ -10,9 +10,9 @@
 #include "hx.h"
 #include "report.h"
 
-#include <cstring>
 #include <iostream>
 #include <sstream>
+#include <string>
 
 namespace {
 
@@ -24,7 +24,8 @@ bool number(const char* text, float& value)
 
 int usage()
 {
-    std::cerr << "usage: feumat_hx [--wand T] [--aussen T RH] [--vergleich] ALTITUDE PRESSURE TEMPERATURE HUMIDITY\n";
+    std::cerr << "usage: feumat_hx [--wand T] [--aussen T RH] [--vergleich] ALTITUDE PRESSURE TEMPERATURE "
+                 "HUMIDITY\n";
     return 2;
 }
 
@@ -37,20 +38,24 @@ int main(int argc, char** argv)
     float* const readings[] = {&hNN, &pNN, &t, &relF};
     int given = 0;
     for (int i = 1; i < argc; ++i) {
-        const char* arg = argv[i];
-        if (std::strcmp(arg, "--wand") == 0) {
-            others.wall = i + 1 < argc && number(argv[++i], others.tWall);
-        } else if (std::strcmp(arg, "--aussen") == 0) {
-            others.outside = i + 2 < argc && number(argv[i + 1], others.tOut) && number(argv[i + 2], others.relFOut);
+        const std::string arg = argv[i];
+        if (arg == "--wand") {
+            if (i + 1 >= argc || !number(argv[i + 1], others.tWall)) {
+                return usage();
+            }
+            others.wall = true;
+            i += 1;
+        } else if (arg == "--aussen") {
+            if (i + 2 >= argc || !number(argv[i + 1], others.tOut) || !number(argv[i + 2], others.relFOut)) {
+                return usage();
+            }
+            others.outside = true;
             i += 2;
-        } else if (std::strcmp(arg, "--vergleich") == 0) {
+        } else if (arg == "--vergleich") {
             section = true;
         } else if (given < 4) {
             std::istringstream(arg) >> *readings[given++];
         } else {
-            return usage();
-        }
-        if ((std::strcmp(arg, "--wand") == 0 && !others.wall) || (std::strcmp(arg, "--aussen") == 0 && !others.outside)) {
             return usage();
         }
     }

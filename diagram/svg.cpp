@@ -258,8 +258,8 @@ void arrow(std::ostream& out, const Frame& f, const Line& line)
     const Point along{(b.x - a.x) / length, (b.y - a.y) / length};
     const Point tip{b.x - along.x * kTipShort, b.y - along.y * kTipShort};
     const Point base{tip.x - along.x * kHeadLength, tip.y - along.y * kHeadLength};
-    out << "<line class=\"pfeil\" x1=\"" << coord(a.x) << "\" y1=\"" << coord(a.y) << "\" x2=\"" << coord(base.x)
-        << "\" y2=\"" << coord(base.y) << '"' << penAttributes(line.pen) << "/>\n"
+    out << "<line class=\"pfeil\" x1=\"" << coord(a.x) << "\" y1=\"" << coord(a.y) << "\" x2=\""
+        << coord(base.x) << "\" y2=\"" << coord(base.y) << '"' << penAttributes(line.pen) << "/>\n"
         << "<polygon class=\"pfeil\" points=\"" << coord(tip.x) << ',' << coord(tip.y) << ' '
         << coord(base.x - along.y * kHeadHalfWidth) << ',' << coord(base.y + along.x * kHeadHalfWidth) << ' '
         << coord(base.x + along.y * kHeadHalfWidth) << ',' << coord(base.y - along.x * kHeadHalfWidth)

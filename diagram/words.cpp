@@ -89,9 +89,10 @@ std::string titleOf(const Facts& f)
     if (!o.wall && !o.outside) {
         return headingOf(f);
     }
-    return headingOf(f) + ": Raumluft" + (o.wall && o.outside ? ", Oberfläche und Außenluft"
-                                          : o.wall          ? " und Oberfläche"
-                                                            : " und Außenluft");
+    return headingOf(f) + ": Raumluft" +
+           (o.wall && o.outside ? ", Oberfläche und Außenluft"
+            : o.wall            ? " und Oberfläche"
+                                : " und Außenluft");
 }
 
 namespace {
@@ -102,16 +103,19 @@ std::vector<std::string> beyondLimits(double t, double x)
 {
     std::vector<std::string> causes;
     if (t < kTLowLimit) {
-        causes.push_back("die Temperatur von " + fixed(t, 1) + " °C liegt unter " + german(kTLowLimit, 0) + " °C");
+        causes.push_back("die Temperatur von " + fixed(t, 1) + " °C liegt unter " + german(kTLowLimit, 0) +
+                         " °C");
     }
     if (t > kTHighLimit) {
-        causes.push_back("die Temperatur von " + fixed(t, 1) + " °C liegt über " + german(kTHighLimit, 0) + " °C");
+        causes.push_back("die Temperatur von " + fixed(t, 1) + " °C liegt über " + german(kTHighLimit, 0) +
+                         " °C");
     }
     if (x < 0) {
         causes.push_back("der Wassergehalt von " + fixed(x, 2) + " g/kg ist negativ");
     }
     if (x > kXLimit) {
-        causes.push_back("der Wassergehalt von " + fixed(x, 2) + " g/kg liegt über " + german(kXLimit, 0) + " g/kg");
+        causes.push_back("der Wassergehalt von " + fixed(x, 2) + " g/kg liegt über " + german(kXLimit, 0) +
+                         " g/kg");
     }
     return causes;
 }
@@ -138,8 +142,8 @@ std::string whyNot(const Spot& s, const std::string& without)
         return "der Wassergehalt (" + fixed(s.x, 2) + " g/kg) keine endliche Zahl ist";
     }
     if (s.fogBelow) {
-        return "der Nebel mit " + fixed(s.x, 2) + " g/kg Wasser unter der Isotherme von " + german(kTLowLimit, 0) +
-               " °C liegt";
+        return "der Nebel mit " + fixed(s.x, 2) + " g/kg Wasser unter der Isotherme von " +
+               german(kTLowLimit, 0) + " °C liegt";
     }
     std::vector<std::string> causes = beyondLimits(s.t, s.x);
     if (causes.empty()) {  // a dew point: the saturation curve reaches x only below the limit
@@ -153,7 +157,8 @@ std::string wallWords(const Facts& f)
     const Wall& w = f.comparison.wall;
     std::string d = " Oberfläche " + fixed(static_cast<double>(w.t), 1) + " °C: ";
     if (f.wall.shown) {
-        d += "die Raumluft bei gleichem Wassergehalt auf deren Isotherme, mit der Senkrechten vom Zustand dorthin";
+        d += "die Raumluft bei gleichem Wassergehalt auf deren Isotherme, mit der Senkrechten vom Zustand "
+             "dorthin";
     } else {
         d += "nicht eingezeichnet, weil " + whyNot(f.wall, "der Zustand der Raumluft fehlt");
     }
@@ -169,7 +174,8 @@ std::string outsideWords(const Facts& f)
                     german(static_cast<double>(o.relF), 1) + " %: Wassergehalt " + fixed(o.x, 2) +
                     " g/kg, Taupunkt " + fixed(static_cast<double>(o.dew), 1) + " °C";
     if (!f.outside.shown) {
-        d += ", nicht eingezeichnet, weil " + whyNot(f.outside, "der Luftdruck keine positive endliche Zahl ist");
+        d += ", nicht eingezeichnet, weil " +
+             whyNot(f.outside, "der Luftdruck keine positive endliche Zahl ist");
     } else if (f.outsideDew.shown) {
         d += ", mit der Senkrechten zu ihrem Taupunkt auf der Sättigungslinie";
     } else if (o.relF > 0.0f && o.relF < 100.0f) {
