@@ -25,8 +25,9 @@
 // - refused fields, the optional ones and an outside value alone among
 //   them: their marks and messages, no report, no export link, no
 //   comparisons, no diagram;
-// - keyboard only: Tab through the optional fields to the button and the
-//   export link, Enter downloads;
+// - keyboard only: Tab through the optional fields, typing them, to the
+//   button, Enter shows the comparisons, Tab to the export link, Enter
+//   downloads the export file, the same as without them;
 // - axe-core after a report, with the comparisons and with refused fields:
 //   no violations;
 // - no sideways scrolling at 360 px;
@@ -272,23 +273,37 @@ const shown = Buffer.from(await page.$eval("#bericht", (e) => e.textContent));
 if (!shown.equals(expected.report)) {
     fail(`README example: the report differs:\n${shown}`);
 }
-// On with the keyboard alone: Tab from the last field to the button, Tab
-// to the export link, Enter downloads the file.
+// On with the keyboard alone: Tab from the last field through the optional
+// ones, typing a surface and the outside air, to the button; Enter shows
+// the comparisons, Tab goes on to the export link and Enter downloads the
+// file, which the comparisons leave as it was.
 const focusPath = [];
 await page.focus("#relF");
-for (let i = 0; i < 5; i += 1) {
+for (const typed of ["12,5", "0", "90", null]) {
     await page.keyboard.press("Tab");
     focusPath.push(await page.evaluate(() => document.activeElement.id));
+    if (typed !== null) {
+        await page.keyboard.type(typed);
+    }
 }
+await page.keyboard.press("Enter");
+await page.waitForFunction(() => !document.getElementById("vergleich").hidden);
+await page.waitForFunction(() => !document.getElementById("export").hidden);
+await page.keyboard.press("Tab");
+focusPath.push(await page.evaluate(() => document.activeElement.id));
 if (focusPath.join(" ") !== "tWand tAussen relFAussen berechnen export") {
     fail(`Tab from the last field went to ${focusPath.join(", ")}`);
+}
+const typedComparison = await page.$eval("#vergleich", (e) => e.innerHTML);
+if (typedComparison !== nativeChart(example, ["--vergleich", "--wand", "12.5", "--aussen", "0", "90"])) {
+    fail(`README example with a surface and outside air typed: the comparisons differ:\n${typedComparison}`);
 }
 await page.keyboard.press("Enter");
 const downloaded = await waitForFile(path.join(downloads, "feumat_export.csv"));
 if (downloaded === null || !downloaded.equals(expected.file)) {
     fail(`README example: the downloaded file ${downloaded === null ? "did not arrive" : "differs"}`);
 }
-let violations = await axe(page, "after a report");
+let violations = await axe(page, "after a report with both comparisons, typed");
 
 // The diagram's geometry on the screen, at desktop and at phone width: the
 // README's example, one on the curves' grid, one in the fog region, a hot
