@@ -125,35 +125,49 @@ std::string phiText(double phi)
     return std::isfinite(phi) ? fixed(std::floor(phi * 10) / 10, 1) : fixed(phi, 1);
 }
 
+namespace {
+
+// Each verdict's data-urteil key (none where no verdict is given) and its
+// sentence, in the order of its enum.
+struct Verdict {
+    const char* key;
+    const char* sentence;
+};
+constexpr Verdict kWallVerdicts[] = {
+    {nullptr, "Kein Urteil, weil die relative Feuchte an der Oberfläche keine endliche Zahl ist."},
+    {"kein-risiko", "Keine Schimmelgefahr an dieser Oberfläche."},
+    {"schimmel", "Schimmelgefahr: An dieser Oberfläche kann auf Dauer Schimmel wachsen."},
+    {"tauwasser",
+     "Tauwasser: Die Oberfläche ist so kalt wie der Taupunkt der Raumluft oder kälter, "
+     "Wasser schlägt sich an ihr nieder."},
+};
+constexpr Verdict kAiringVerdicts[] = {
+    {nullptr, "Kein Urteil zum Lüften, weil ein Wassergehalt keine endliche Zahl ist."},
+    {"trocknet", "Lüften trocknet den Raum."},
+    {"befeuchtet", "Lüften bringt Feuchte in den Raum."},
+    {"kaum", "Lüften ändert die Feuchte im Raum kaum."},
+};
+
+const Verdict& verdictOf(WallVerdict verdict)
+{
+    return kWallVerdicts[static_cast<int>(verdict)];
+}
+
+const Verdict& verdictOf(AiringVerdict verdict)
+{
+    return kAiringVerdicts[static_cast<int>(verdict)];
+}
+
+}  // namespace
+
 std::string wallVerdictText(WallVerdict verdict)
 {
-    switch (verdict) {
-        case WallVerdict::noRisk:
-            return "Keine Schimmelgefahr an dieser Oberfläche.";
-        case WallVerdict::mould:
-            return "Schimmelgefahr: An dieser Oberfläche kann auf Dauer Schimmel wachsen.";
-        case WallVerdict::condensation:
-            return "Tauwasser: Die Oberfläche ist so kalt wie der Taupunkt der Raumluft oder kälter, "
-                   "Wasser schlägt sich an ihr nieder.";
-        case WallVerdict::none:
-            break;
-    }
-    return "Kein Urteil, weil die relative Feuchte an der Oberfläche keine endliche Zahl ist.";
+    return verdictOf(verdict).sentence;
 }
 
 std::string airingVerdictText(AiringVerdict verdict)
 {
-    switch (verdict) {
-        case AiringVerdict::dries:
-            return "Lüften trocknet den Raum.";
-        case AiringVerdict::wets:
-            return "Lüften bringt Feuchte in den Raum.";
-        case AiringVerdict::hardly:
-            return "Lüften ändert die Feuchte im Raum kaum.";
-        case AiringVerdict::none:
-            break;
-    }
-    return "Kein Urteil zum Lüften, weil ein Wassergehalt keine endliche Zahl ist.";
+    return verdictOf(verdict).sentence;
 }
 
 namespace {
@@ -171,18 +185,16 @@ std::string span(const char* key, double v, const std::string& text)
     return value("span", key, v, text);
 }
 
-const char* wallKey(WallVerdict verdict)
+// A verdict's paragraph, with its key where a verdict is given.
+template <typename V>
+void writeVerdict(std::ostream& out, const char* id, V verdict)
 {
-    return verdict == WallVerdict::noRisk  ? "kein-risiko"
-           : verdict == WallVerdict::mould ? "schimmel"
-                                           : "tauwasser";
-}
-
-const char* airingKey(AiringVerdict verdict)
-{
-    return verdict == AiringVerdict::dries  ? "trocknet"
-           : verdict == AiringVerdict::wets ? "befeuchtet"
-                                            : "kaum";
+    const Verdict& v = verdictOf(verdict);
+    out << "<p id=\"" << id << '"';
+    if (v.key != nullptr) {
+        out << " data-urteil=\"" << v.key << '"';
+    }
+    out << '>' << v.sentence;
 }
 
 void writeWall(std::ostream& out, const Comparison& c)
@@ -191,11 +203,9 @@ void writeWall(std::ostream& out, const Comparison& c)
     const double t = static_cast<double>(w.t);
     out << "<h3>Oberfläche</h3>\n<p>An einer Oberfläche von " << fixed(t, 1)
         << " °C erreicht die Raumluft eine relative Feuchte von " << span("phi-wand", w.phi, phiText(w.phi))
-        << " %.</p>\n<p id=\"urteil-wand\"";
-    if (w.verdict != WallVerdict::none) {
-        out << " data-urteil=\"" << wallKey(w.verdict) << '"';
-    }
-    out << '>' << wallVerdictText(w.verdict) << "</p>\n<p>";
+        << " %.</p>\n";
+    writeVerdict(out, "urteil-wand", w.verdict);
+    out << "</p>\n<p>";
     const double tMin = static_cast<double>(w.tMin);
     if (std::isfinite(tMin)) {
         out << "Ohne Schimmelgefahr (unter " << german(kMouldPhi, 0) << " %) bleibt eine Oberfläche ab "
@@ -234,11 +244,8 @@ void writeOutside(std::ostream& out, const Comparison& c)
             : o.t > c.room.t ? " °C abgekühlt"
                              : " °C")
         << ", hätte sie eine relative Feuchte von " << span("phi-aussen-raum", o.phiRoom, fixed(o.phiRoom, 1))
-        << " %.</p>\n<p id=\"urteil-lueften\"";
-    if (o.verdict != AiringVerdict::none) {
-        out << " data-urteil=\"" << airingKey(o.verdict) << '"';
-    }
-    out << '>' << airingVerdictText(o.verdict);
+        << " %.</p>\n";
+    writeVerdict(out, "urteil-lueften", o.verdict);
     const double more = o.x - o.xRoom;
     if (o.verdict == AiringVerdict::dries || o.verdict == AiringVerdict::wets) {
         out << " Die Außenluft enthält " << fixed(std::fabs(more), 2) << " g Wasser je kg trockener Luft "
