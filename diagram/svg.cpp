@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <ostream>
 #include <sstream>
 #include <string>
@@ -176,8 +177,9 @@ public:
     }
 
     // A point's label: beside it if there is room, else further out in
-    // one of eight directions, with a leader line from the point. If
-    // nowhere is free, it is written beside the point all the same.
+    // one of eight directions, else at the nearest free place, with a
+    // leader line from the point. If nowhere is free, it is written beside
+    // the point all the same.
     void placePoint(Point p, const Mark& mark, std::ostream& leaders)
     {
         const std::string attributes =
@@ -198,14 +200,31 @@ public:
                     continue;
                 }
                 if (r > beside) {
-                    const Point near{std::clamp(p.x, box.x0, box.x1), std::clamp(p.y, box.y0, box.y1)};
-                    leaders << "<line x1=\"" << coord(p.x) << "\" y1=\"" << coord(p.y) << "\" x2=\""
-                            << coord(near.x) << "\" y2=\"" << coord(near.y) << "\" stroke=\"" << kGrey
-                            << "\" stroke-width=\"1\" class=\"leitlinie\"/>\n";
+                    leader(leaders, p, box);
                 }
                 write(box, box.x0, Anchor::start, mark.label, attributes, kFont);
                 return;
             }
+        }
+        // Crowded around the point: the free place nearest to it, anywhere
+        // in the plot, on a grid of 4 units.
+        Box best{};
+        double nearest = std::numeric_limits<double>::infinity();
+        for (double y0 = kInside.y0; y0 + h <= kInside.y1; y0 += 4) {
+            for (double x0 = kInside.x0; x0 + w <= kInside.x1; x0 += 4) {
+                const Box box{x0, y0, x0 + w, y0 + h};
+                const double d =
+                    std::hypot(std::clamp(p.x, box.x0, box.x1) - p.x, std::clamp(p.y, box.y0, box.y1) - p.y);
+                if (d < nearest && free(box, kInside)) {
+                    best = box;
+                    nearest = d;
+                }
+            }
+        }
+        if (std::isfinite(nearest)) {
+            leader(leaders, p, best);
+            write(best, best.x0, Anchor::start, mark.label, attributes, kFont);
+            return;
         }
         write({p.x + beside, p.y - h / 2, p.x + beside + w, p.y + h / 2}, p.x + beside, Anchor::start,
               mark.label, attributes, kFont);
@@ -214,6 +233,15 @@ public:
     [[nodiscard]] std::string markup() const { return markup_.str(); }
 
 private:
+    // A leader line from the point p to the nearest point of its label's box.
+    static void leader(std::ostream& leaders, Point p, const Box& box)
+    {
+        const Point near{std::clamp(p.x, box.x0, box.x1), std::clamp(p.y, box.y0, box.y1)};
+        leaders << "<line x1=\"" << coord(p.x) << "\" y1=\"" << coord(p.y) << "\" x2=\"" << coord(near.x)
+                << "\" y2=\"" << coord(near.y) << "\" stroke=\"" << kGrey
+                << "\" stroke-width=\"1\" class=\"leitlinie\"/>\n";
+    }
+
     std::vector<Box> taken_;
     std::ostringstream markup_;
 };

@@ -277,13 +277,17 @@ class Points(unittest.TestCase):
         self.assertEqual(d.label_of("aussen-taupunkt")[0],
                          ["Taupunkt außen", f"{fixed(float(console((0, 90))['dew']), 1)} °C"])
 
-    def test_labels_clear_of_each_other(self):
-        for room, wall, outside in self.READINGS:
-            with self.subTest(room=room):
-                texts = drawing(room, wall, outside).texts()
-                for i, (_, la, box_a) in enumerate(texts):
-                    for _, lb, box_b in texts[i + 1:]:
-                        self.assertGreater(hx.gap(box_a, box_b), 4, (la, lb))
+    def test_inside_and_labelled_up_to_the_limits(self):
+        limits = [((20, 50), 50, (100, 1)),    # hot outside air, up to 100 °C
+                  ((20, 50), 19, (-50, 100)),  # the coldest outside air
+                  ((20, 50), 12, (50, 100)),   # outside air of 86 g/kg
+                  ((52, 100), 30, (0, 50)),    # a room of 96 g/kg: the surface in fog far below
+                  ((-40, 60), -45, (-45, 80))]  # a cold store
+        for room, wall, outside in self.READINGS + limits:
+            with self.subTest(room=room, wall=wall, outside=outside):
+                d = drawing(room, wall, outside)
+                hx.check_inside(self, d)
+                hx.check_labels(self, d)
 
     def test_the_range_grows_to_hold_every_point(self):
         for room, wall, outside, extent in (

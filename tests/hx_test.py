@@ -242,55 +242,65 @@ EXTREMES = [
 SWEEP = [(0, P0, t, phi) for t in range(-20, 51, 2) for phi in range(10, 101, 5)]
 
 
+def check_inside(tc, d):
+    """Everything within the drawing, every line within the plot, every
+    point off the frame by more than its mark, with its label inside it."""
+    width, height = float(d.root.get("width")), float(d.root.get("height"))
+    x0, x1, top, bottom = d.plot()
+    f0, f1, ftop, fbottom = d.frame()
+    tc.assertTrue(f0 < x0 and x1 < f1 and ftop < top and bottom < fbottom)
+    for element in d.root.iter():
+        for key in ("x", "x1", "x2", "cx"):
+            if element.get(key) is not None:
+                tc.assertTrue(0 <= float(element.get(key)) <= width, (element.tag, element.attrib))
+        for key in ("y", "y1", "y2", "cy"):
+            if element.get(key) is not None:
+                tc.assertTrue(0 <= float(element.get(key)) <= height, (element.tag, element.attrib))
+        if element.tag in (SVG + "line", SVG + "polyline") and element.get("class") != "leitlinie":
+            for px, py in points(element):
+                tc.assertTrue(x0 - ON <= px <= x1 + ON and top - ON <= py <= bottom + ON,
+                              (element.attrib, px, py))
+    for circle in d.root.iter(SVG + "circle"):
+        cx, cy, r = float(circle.get("cx")), float(circle.get("cy")), float(circle.get("r"))
+        tc.assertGreater(min(cx - f0, f1 - cx, cy - ftop, fbottom - cy), r + 4)
+        tc.assertTrue(x0 - ON <= cx <= x1 + ON and top - ON <= cy <= bottom + ON)
+        _, box = d.label_of(circle.get("id"))
+        tc.assertTrue(f0 <= box[0] and box[2] <= f1 and ftop <= box[1] and box[3] <= fbottom, box)
+
+
+def check_labels(tc, d):
+    """Every point labelled, beside it or with a leader line from it, and
+    no two labels close."""
+    for circle in d.root.iter(SVG + "circle"):
+        mark = circle.get("id")
+        centre = d.centre(mark)
+        tc.assertIsNotNone(d.label_of(mark), mark)
+        _, box = d.label_of(mark)
+        nearest = (min(max(centre[0], box[0]), box[2]), min(max(centre[1], box[1]), box[3]))
+        if math.dist(centre, nearest) > 24:  # away from the point: a leader line from it
+            leaders = [points(l) for l in d.root.iter(SVG + "line") if l.get("class") == "leitlinie"]
+            tc.assertIn(centre, [l[0] for l in leaders])
+    for mark in ("zustand", "taupunkt"):
+        if d.centre(mark) is None:
+            tc.assertIsNone(d.label_of(mark))
+    texts = d.texts()
+    for i, (a, la, box_a) in enumerate(texts):
+        for b, lb, box_b in texts[i + 1:]:
+            tc.assertGreater(gap(box_a, box_b), 4, (la, lb))  # most of a blank, 5 units
+
+
 class Inside(unittest.TestCase):
     def test_everything_within_the_drawing_and_the_plot(self):
         for reading in EXTREMES:
             with self.subTest(reading=reading):
-                d = Drawing(*reading)
-                width, height = float(d.root.get("width")), float(d.root.get("height"))
-                x0, x1, top, bottom = d.plot()
-                f0, f1, ftop, fbottom = d.frame()
-                self.assertTrue(f0 < x0 and x1 < f1 and ftop < top and bottom < fbottom)
-                for element in d.root.iter():
-                    for key in ("x", "x1", "x2", "cx"):
-                        if element.get(key) is not None:
-                            self.assertTrue(0 <= float(element.get(key)) <= width, (element.tag, element.attrib))
-                    for key in ("y", "y1", "y2", "cy"):
-                        if element.get(key) is not None:
-                            self.assertTrue(0 <= float(element.get(key)) <= height, (element.tag, element.attrib))
-                    if element.tag in (SVG + "line", SVG + "polyline") and element.get("class") != "leitlinie":
-                        for px, py in points(element):
-                            self.assertTrue(x0 - ON <= px <= x1 + ON and top - ON <= py <= bottom + ON,
-                                            (element.attrib, px, py))
-                # Every point off the frame by more than its mark, its label inside the frame.
-                for circle in d.root.iter(SVG + "circle"):
-                    cx, cy, r = float(circle.get("cx")), float(circle.get("cy")), float(circle.get("r"))
-                    self.assertGreater(min(cx - f0, f1 - cx, cy - ftop, fbottom - cy), r + 4)
-                    self.assertTrue(x0 - ON <= cx <= x1 + ON and top - ON <= cy <= bottom + ON)
-                    _, box = d.label_of(circle.get("id"))
-                    self.assertTrue(f0 <= box[0] and box[2] <= f1 and ftop <= box[1] and box[3] <= fbottom, box)
+                check_inside(self, Drawing(*reading))
 
 
 class Labels(unittest.TestCase):
     def test_every_point_labelled_and_no_two_labels_close(self):
         for reading in SWEEP + EXTREMES:
             with self.subTest(reading=reading):
-                d = Drawing(*reading)
-                texts = d.texts()
-                for mark in ("zustand", "taupunkt"):
-                    centre = d.centre(mark)
-                    if centre is None:
-                        self.assertIsNone(d.label_of(mark))
-                        continue
-                    self.assertIsNotNone(d.label_of(mark), mark)
-                    _, box = d.label_of(mark)
-                    nearest = (min(max(centre[0], box[0]), box[2]), min(max(centre[1], box[1]), box[3]))
-                    if math.dist(centre, nearest) > 24:  # away from the point: a leader line from it
-                        leaders = [points(l) for l in d.root.iter(SVG + "line") if l.get("class") == "leitlinie"]
-                        self.assertIn(centre, [l[0] for l in leaders])
-                for i, (a, la, box_a) in enumerate(texts):
-                    for b, lb, box_b in texts[i + 1:]:
-                        self.assertGreater(gap(box_a, box_b), 4, (la, lb))  # most of a blank, 5 units
+                check_labels(self, Drawing(*reading))
 
     def test_the_states_label_gives_t_x_and_h(self):
         for reading in ((450, P0, 18.5, 65), (0, P0, -15, 80), (0, P0, 35, 90)):
