@@ -7,10 +7,13 @@
 #include "chart.h"
 
 #include "engine.h"
+#include "series.h"
 
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <map>
+#include <utility>
 
 namespace hx {
 namespace {
@@ -503,6 +506,143 @@ Chart makeChart(const Room& room, const Others& others)
         chart.notice = noticeOf(s.facts);
     }
     chart.description = descriptionOf(s.facts, chart.notice);
+    return chart;
+}
+
+namespace {
+
+// Eight colours from the first reading of a series (dark blue) to its last
+// (dark red), each at least 4.5:1 against white.
+constexpr const char* kTimeColours[] = {"#08306b", "#1f5fa8", "#1d6f6f", "#2e6b30",
+                                        "#6b6b00", "#a35200", "#b3261e", "#7a0a0a"};
+// Five shades for cells by their count, from few to many readings.
+constexpr const char* kCellColours[] = {"#c6dbef", "#9ecae1", "#6baed6", "#3182bd", "#08519c"};
+constexpr double kCellX = 0.5;  // g/kg
+constexpr double kCellT = 1;    // K
+
+// The dots of a series, coloured by their time where it has one.
+void addDots(Chart& chart, const Series& series, const std::vector<Spot>& spots, double first, double last)
+{
+    for (std::size_t i = 0; i < spots.size(); ++i) {
+        if (!spots[i].shown) {
+            continue;
+        }
+        const double time = series.readings[i].time;
+        const char* colour = kHumidityColour;
+        if (std::isfinite(time) && last > first) {
+            const auto k = static_cast<std::size_t>(std::floor((time - first) / (last - first) * 7.999));
+            colour = kTimeColours[std::min<std::size_t>(k, 7)];
+        } else if (std::isfinite(time)) {
+            colour = kTimeColours[0];
+        }
+        chart.cloud.push_back({{spots[i].x, spots[i].y}, spots[i].x, spots[i].t, 1, colour, {}});
+    }
+    if (std::isfinite(first)) {
+        const bool clock = last - first < 2 * 86400;  // within two days: the times too
+        chart.legend.push_back({nullptr, "von " + dateText(first, clock)});
+        for (const char* colour : kTimeColours) {
+            chart.legend.push_back({colour, ""});
+        }
+        chart.legend.push_back({nullptr, "bis " + dateText(last, clock)});
+    }
+}
+
+// Cells of 0.5 g/kg by 1 K, shaded by how many readings fall in them, in
+// five classes from 1 to the most on a logarithmic scale.
+void addCells(Chart& chart, const std::vector<Spot>& spots)
+{
+    std::map<std::pair<long, long>, std::size_t> counts;
+    for (const Spot& s : spots) {
+        if (s.shown) {
+            ++counts[{std::lround(std::floor(s.x / kCellX)), std::lround(std::floor(s.t / kCellT))}];
+        }
+    }
+    std::size_t most = 1;
+    for (const auto& [cell, n] : counts) {
+        most = std::max(most, n);
+    }
+    std::vector<std::size_t> bounds;  // the largest count of each class
+    for (int k = 1; k <= 5; ++k) {
+        bounds.push_back(static_cast<std::size_t>(std::ceil(std::pow(static_cast<double>(most), k / 5.0))));
+    }
+    for (const auto& [cell, n] : counts) {
+        const double x0 = kCellX * static_cast<double>(cell.first);
+        const double t0 = kCellT * static_cast<double>(cell.second);
+        const double x1 = x0 + kCellX;
+        const double t1 = t0 + kCellT;
+        const auto k =
+            static_cast<std::size_t>(std::lower_bound(bounds.begin(), bounds.end(), n) - bounds.begin());
+        chart.cloud.push_back({{x0, ordinate(x0, t0)},
+                               x0,
+                               t0,
+                               n,
+                               kCellColours[std::min<std::size_t>(k, 4)],
+                               {{x0, ordinate(x0, t0)},
+                                {x1, ordinate(x1, t0)},
+                                {x1, ordinate(x1, t1)},
+                                {x0, ordinate(x0, t1)}}});
+    }
+    chart.legend.push_back({nullptr, "Messwerte je Feld:"});
+    std::size_t low = 1;
+    for (std::size_t k = 0; k < bounds.size(); ++k) {
+        if (bounds[k] < low) {
+            continue;
+        }
+        chart.legend.push_back(
+            {kCellColours[k], bounds[k] == low ? std::to_string(low)
+                                               : std::to_string(low) + "\u2013" + std::to_string(bounds[k])});
+        low = bounds[k] + 1;
+    }
+}
+
+}  // namespace
+
+Chart makeSeriesChart(const Series& series)
+{
+    const double p = static_cast<double>(series.pO);
+    const bool pressureOk = std::isfinite(p) && p > 0;
+    std::vector<Spot> spots;
+    spots.reserve(series.readings.size());
+    double first = std::numeric_limits<double>::infinity();
+    double last = -first;
+    for (const Reading& r : series.readings) {
+        spots.push_back(spotAt(r.x, r.t, p, pressureOk));
+        if (std::isfinite(r.time)) {
+            first = std::min(first, r.time);
+            last = std::max(last, r.time);
+        }
+    }
+    std::vector<const Spot*> all(spots.size());
+    std::transform(spots.begin(), spots.end(), all.begin(), [](const Spot& s) { return &s; });
+    Range range = rangeFor(all);
+    for (Spot& s : spots) {
+        s.fogBelow = s.shown && s.y < range.ylow;
+        s.shown = s.shown && !s.fogBelow;
+    }
+    range = rangeFor(all);
+    State state{};
+    Facts& f = state.facts;
+    f.p = p;
+    f.pressureOk = pressureOk;
+    f.range = range;
+    Chart chart{};
+    chart.range = range;
+    if (pressureOk) {
+        addGrid(chart, p);
+        addCurves(chart, state, 0.0f);
+    }
+    const auto drawn = static_cast<std::size_t>(
+        std::count_if(spots.begin(), spots.end(), [](const Spot& s) { return s.shown; }));
+    if (drawn <= kDots) {
+        addDots(chart, series, spots, std::isfinite(first) ? first : std::nan(""), last);
+    } else {
+        addCells(chart, spots);
+    }
+    chart.heading = headingOf(f);
+    chart.title = seriesTitleOf(f, series.readings.size());
+    chart.description = seriesDescriptionOf(
+        f, series.readings.size(), spots.size() - drawn, drawn > kDots,
+        std::isfinite(first) ? dateText(first, true) + " bis " + dateText(last, true) : "");
     return chart;
 }
 

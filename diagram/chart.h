@@ -72,6 +72,24 @@ struct Mark {
     std::vector<std::pair<const char*, double>> data;  // data-KEY="value"
 };
 
+// A point of a measurement series, or a cell of them: one reading at
+// (x, t), drawn at `at` (in fog, on its fog isotherm); for a cell, the `n`
+// readings in the 0.5 g/kg by 1 K cell whose lower corner is (x, t), drawn
+// as the four corners in `corners`.
+struct Dot {
+    Point at;
+    double x, t;
+    std::size_t n;
+    const char* colour;
+    std::vector<Point> corners;  // empty for a dot
+};
+
+// A key to the series' colours.
+struct Swatch {
+    const char* colour;
+    std::string text;
+};
+
 struct Chart {
     Range range;
     std::vector<Line> grid;                  // equal water content, isenthalps, isotherms
@@ -81,12 +99,21 @@ struct Chart {
     std::vector<Line> arrows;                // the same, with an arrowhead at the last point
     std::vector<Mark> marks;                 // points, labelled first
     std::vector<Point> fogArea;              // where "Nebelgebiet" may stand: right of the saturation curve
+    std::vector<Dot> cloud;                  // a measurement series
+    std::vector<Swatch> legend;              // its colours, below the plot
     std::string heading;                     // the title as drawn: the pressure
     std::string title, description, notice;  // notice: "" when the state is drawn
 };
 
 // The chart of a reading and what it is compared with (see writeHx).
 Chart makeChart(const Room& room, const Others& others);
+
+struct Series;
+// The chart of a measurement series: up to kDots readings as dots,
+// coloured from the first to the last where the series has times; more as
+// cells of 0.5 g/kg by 1 K shaded by their count.
+Chart makeSeriesChart(const Series& series);
+constexpr std::size_t kDots = 2000;
 
 // The chart as SVG markup.
 void writeSvg(std::ostream& out, const Chart& chart);
@@ -126,6 +153,15 @@ std::string titleOf(const Facts& facts);
 std::string descriptionOf(const Facts& facts, const std::string& notice);
 std::string noticeOf(const Facts& facts);
 std::string headingOf(const Facts& facts);
+std::string seriesTitleOf(const Facts& facts, std::size_t readings);
+// The series' description: its range, how many readings it has, how many
+// lie beyond the chart's limits, whether cells stand for them, and the
+// span of its times ("" for none).
+std::string seriesDescriptionOf(const Facts& facts, std::size_t readings, std::size_t beyond, bool cells,
+                                const std::string& span);
+// A time as seconds since 2000-01-01 as a German date, "31.01.2024", and
+// with `clock` its time of day, "31.01.2024 14:05".
+std::string dateText(double seconds, bool clock);
 
 // Colours, each at least 4.5:1 against the white background.
 constexpr char kGrey[] = "#666";

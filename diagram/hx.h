@@ -29,4 +29,10 @@
 // description says why.
 void writeHx(std::ostream& out, const hx::Room& room, const hx::Others& others);
 
+namespace hx {
+struct Series;
+}
+// Writes the diagram of a measurement series (see hx::makeSeriesChart).
+void writeSeriesHx(std::ostream& out, const hx::Series& series);
+
 #endif

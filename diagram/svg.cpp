@@ -408,6 +408,78 @@ void notice(std::ostream& out, const std::string& sentence)
     out << "</text>\n";
 }
 
+// A series: dots, or cells shaded by their count, in one group.
+void writeCloud(std::ostream& out, const Frame& f, const std::vector<Dot>& cloud)
+{
+    out << "<g id=\"reihe-punkte\">\n";
+    for (const Dot& dot : cloud) {
+        if (dot.corners.empty()) {
+            const Point p = f.at(dot.at);
+            out << "<circle cx=\"" << coord(p.x) << "\" cy=\"" << coord(p.y) << "\" r=\"2.5\" fill=\""
+                << dot.colour << "\" data-n=\"1\" data-t=\"" << data(dot.t) << "\" data-x=\"" << data(dot.x)
+                << "\"/>\n";
+            continue;
+        }
+        out << "<polygon points=\"";
+        for (std::size_t i = 0; i < dot.corners.size(); ++i) {
+            const Point p = f.at(dot.corners[i]);
+            out << (i == 0 ? "" : " ") << coord(p.x) << ',' << coord(p.y);
+        }
+        out << "\" fill=\"" << dot.colour << "\" data-n=\"" << dot.n << "\"/>\n";
+    }
+    out << "</g>\n";
+}
+
+// The series' key below the plot's axis title, in rows of swatches and
+// texts: where each item begins, and how many rows they take.
+constexpr double kSwatch = 12;
+constexpr double kLegendRow = 24;
+
+struct LegendPlace {
+    double x;
+    int row;
+};
+
+std::vector<LegendPlace> legendLayout(const std::vector<Swatch>& legend)
+{
+    std::vector<LegendPlace> places;
+    double x = 8;
+    int row = 0;
+    for (const Swatch& swatch : legend) {
+        const double width = (swatch.colour != nullptr ? kSwatch + (swatch.text.empty() ? 1 : 3) : 0) +
+                             (swatch.text.empty() ? 0 : ems(swatch.text) * kFont + kGap);
+        if (x + width > kWidth - 8 && x > 8) {
+            x = 8;
+            ++row;
+        }
+        places.push_back({x, row});
+        x += width;
+    }
+    return places;
+}
+
+void writeLegend(std::ostream& out, const std::vector<Swatch>& legend, double top)
+{
+    const std::vector<LegendPlace> places = legendLayout(legend);
+    out << "<g id=\"reihe-legende\">\n";
+    for (std::size_t i = 0; i < legend.size(); ++i) {
+        const Swatch& swatch = legend[i];
+        double x = places[i].x;
+        const double y = top + kLegendRow * (places[i].row + 0.5);
+        if (swatch.colour != nullptr) {
+            out << "<rect x=\"" << coord(x) << "\" y=\"" << coord(y - kSwatch / 2) << "\" width=\""
+                << data(kSwatch) << "\" height=\"" << data(kSwatch) << "\" fill=\"" << swatch.colour
+                << "\"/>\n";
+            x += kSwatch + 3;
+        }
+        if (!swatch.text.empty()) {
+            out << "<text x=\"" << coord(x) << "\" y=\"" << coord(y + kFont * kBaseline) << "\">"
+                << swatch.text << "</text>\n";
+        }
+    }
+    out << "</g>\n";
+}
+
 void writeMark(std::ostream& out, Point p, const Mark& mark)
 {
     out << "<circle id=\"" << mark.id << "\" cx=\"" << coord(p.x) << "\" cy=\"" << coord(p.y) << "\" r=\""
@@ -423,11 +495,15 @@ void writeMark(std::ostream& out, Point p, const Mark& mark)
 void writeSvg(std::ostream& out, const Chart& chart)
 {
     const Frame f{chart.range};
+    // Rows below the axis title for a series' key.
+    const double legendHeight =
+        chart.legend.empty() ? 0 : kLegendRow * (legendLayout(chart.legend).back().row + 1) + 4;
+    const double height = kHeight + legendHeight;
     out << "<svg xmlns=\"http://www.w3.org/2000/svg\" id=\"hx\" role=\"img\" viewBox=\"0 0 " << data(kWidth)
-        << ' ' << data(kHeight) << "\" width=\"" << data(kWidth) << "\" height=\"" << data(kHeight)
+        << ' ' << data(height) << "\" width=\"" << data(kWidth) << "\" height=\"" << data(height)
         << "\" font-family=\"sans-serif\" font-size=\"" << data(kFont) << "\" fill=\"#111\">\n"
         << "<title>" << chart.title << "</title>\n<desc>" << chart.description << "</desc>\n"
-        << "<rect width=\"" << data(kWidth) << "\" height=\"" << data(kHeight) << "\" fill=\"#fff\"/>\n";
+        << "<rect width=\"" << data(kWidth) << "\" height=\"" << data(height) << "\" fill=\"#fff\"/>\n";
     for (const Line& line : chart.grid) {
         polyline(out, f, line);
     }
@@ -435,6 +511,9 @@ void writeSvg(std::ostream& out, const Chart& chart)
         << "\" height=\"" << coord(kBottom - kTop) << "\" fill=\"none\" stroke=\"" << kGrey << "\"/>\n";
     for (const Line& line : chart.curves) {
         polyline(out, f, line);
+    }
+    if (!chart.cloud.empty()) {
+        writeCloud(out, f, chart.cloud);
     }
     for (const Line& line : chart.guides) {
         polyline(out, f, line);
@@ -468,6 +547,9 @@ void writeSvg(std::ostream& out, const Chart& chart)
     placeFogName(labels, f, chart.fogArea);
     out << "<g stroke=\"#fff\" stroke-width=\"4\" stroke-linejoin=\"round\" paint-order=\"stroke\">\n"
         << labels.markup() << "</g>\n";
+    if (!chart.legend.empty()) {
+        writeLegend(out, chart.legend, kHeight);
+    }
     if (!chart.notice.empty()) {
         notice(out, chart.notice);
     }
@@ -479,4 +561,9 @@ void writeSvg(std::ostream& out, const Chart& chart)
 void writeHx(std::ostream& out, const hx::Room& room, const hx::Others& others)
 {
     hx::writeSvg(out, hx::makeChart(room, others));
+}
+
+void writeSeriesHx(std::ostream& out, const hx::Series& series)
+{
+    hx::writeSvg(out, hx::makeSeriesChart(series));
 }

@@ -224,15 +224,21 @@ std::string noticeOf(const Facts& f)
 namespace {
 
 // The description's words for the pressure, the range and the state.
-std::string stateWords(const Facts& f, const std::string& notice)
+// The description's first sentence: the pressure, the axes and the range.
+std::string rangeWords(const Facts& f)
 {
     const Range& r = f.range;
-    std::string d =
-        "h,x-Diagramm nach Mollier für p = " + german(f.p, 1) +
-        " hPa: waagerecht der Wassergehalt x = 622 · e/(p " + kMinus + " e) von 0 bis " + german(r.xmax, 0) +
-        " g/kg, schräg die Isothermen von " + german(r.tmin, 0) + " bis " + german(r.tmax, 0) +
-        " °C, rechts der Sättigungslinie zu Nebelisothermen geknickt, mit den Linien gleicher "
-        "relativer Feuchte von 10 bis 100 % (Sättigungslinie) und gleicher Enthalpie h in kJ/kg. ";
+    return "h,x-Diagramm nach Mollier für p = " + german(f.p, 1) +
+           " hPa: waagerecht der Wassergehalt x = 622 · e/(p " + kMinus + " e) von 0 bis " +
+           german(r.xmax, 0) + " g/kg, schräg die Isothermen von " + german(r.tmin, 0) + " bis " +
+           german(r.tmax, 0) +
+           " °C, rechts der Sättigungslinie zu Nebelisothermen geknickt, mit den Linien gleicher "
+           "relativer Feuchte von 10 bis 100 % (Sättigungslinie) und gleicher Enthalpie h in kJ/kg. ";
+}
+
+std::string stateWords(const Facts& f, const std::string& notice)
+{
+    std::string d = rangeWords(f);
     if (!f.stateShown) {
         return d + notice;
     }
@@ -281,6 +287,53 @@ std::string descriptionOf(const Facts& f, const std::string& notice)
         d += outsideWords(f);
     }
     return d;
+}
+
+std::string seriesTitleOf(const Facts& f, std::size_t readings)
+{
+    return headingOf(f) + ": Messreihe mit " + std::to_string(readings) + " Messwerten";
+}
+
+std::string seriesDescriptionOf(const Facts& f, std::size_t readings, std::size_t beyond, bool cells,
+                                const std::string& span)
+{
+    std::string d = rangeWords(f) + "Eine Messreihe mit " + std::to_string(readings) + " Messwerten";
+    if (!span.empty()) {
+        d += " vom " + span;
+    }
+    d += cells ? ", gezählt in Feldern von 0,5 g/kg und 1 K, je dunkler, desto mehr Messwerte."
+               : ", jeder ein Punkt" +
+                     std::string(span.empty() ? "." : ", gefärbt vom ersten (blau) zum letzten (rot).");
+    if (beyond > 0) {
+        d += " " + std::to_string(beyond) + (beyond == 1 ? " Messwert liegt" : " Messwerte liegen") +
+             " außerhalb des Diagramms (bis " + german(kXLimit, 0) + " g/kg und von " +
+             german(kTLowLimit, 0) + " bis " + german(kTHighLimit, 0) + " °C) und " +
+             (beyond == 1 ? "ist" : "sind") + " nicht eingezeichnet.";
+    }
+    return d;
+}
+
+std::string dateText(double seconds, bool clock)
+{
+    // Howard Hinnant's civil_from_days, from days since 2000-01-01.
+    const long z = std::lround(std::floor(seconds / 86400)) + 730425;
+    const long era = (z >= 0 ? z : z - 146096) / 146097;
+    const long doe = z - era * 146097;
+    const long yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
+    const long doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
+    const long mp = (5 * doy + 2) / 153;
+    const long day = doy - (153 * mp + 2) / 5 + 1;
+    const long month = mp < 10 ? mp + 3 : mp - 9;
+    const long year = yoe + era * 400 + (month <= 2 ? 1 : 0);
+    const long minutes = std::lround(std::floor((seconds - std::floor(seconds / 86400) * 86400) / 60));
+    char text[64];
+    std::snprintf(text, sizeof text, "%02ld.%02ld.%04ld", day, month, year);
+    if (!clock) {
+        return text;
+    }
+    char time[48];
+    std::snprintf(time, sizeof time, " %02ld:%02ld", minutes / 60, minutes % 60);
+    return text + std::string(time);
 }
 
 }  // namespace hx

@@ -18,8 +18,11 @@ extern float pO, LD, tK, pS, Sd, pD, TP, TP2, spezF1, spezF2, saettF1, saettF2, 
 // The one engine; its members _dru and _feu2 are results too.
 extern engine Berechnung;
 
-// Calls the engine's operations on the readings, in their fixed order, and
-// writes the report: the line of 48 asterisks, the heading and the fifteen
+// Calls the engine's operations on the readings, in their fixed order,
+// and keeps their results in the variables above.
+void calculate();
+
+// Calculates (see calculate) and writes the report: the line of 48 asterisks, the heading and the fifteen
 // labelled results, each after an empty line, with no line end after the
 // last.
 void writeReport(std::ostream& out);

@@ -1,0 +1,304 @@
+// SPDX-License-Identifier: MIT
+// Each line of a series is calculated by the report's own calculate(),
+// through the same engine operations as a reading typed into the page, so
+// its numbers are the report's and the export file's to the bit.
+#include "series.h"
+
+#include "chart.h"
+#include "field.h"
+#include "report.h"
+
+#include <algorithm>
+#include <cmath>
+#include <ostream>
+#include <sstream>
+
+namespace hx {
+namespace {
+
+// Why a field cannot be used, from the field reader's verdict.
+std::string refusal(const char* quantity, const std::string& text, Field verdict)
+{
+    const std::string quoted = "\xE2\x80\x9E" + text + "\xE2\x80\x9C";  // „…“
+    switch (verdict) {
+        case Field::empty:
+            return std::string(quantity) + " fehlt";
+        case Field::overflow:
+            return std::string(quantity) + " " + quoted + " ist zu groß";
+        default:
+            return std::string(quantity) + " " + quoted + " ist keine Zahl";
+    }
+}
+
+std::string fieldOf(const std::vector<std::string>& fields, int column)
+{
+    return column >= 0 && static_cast<std::size_t>(column) < fields.size()
+               ? fields[static_cast<std::size_t>(column)]
+               : "";
+}
+
+}  // namespace
+
+Series seriesOf(const Table& table, float hNN, float pNN)
+{
+    Series s;
+    s.table = &table;
+    s.hNN = hNN;
+    s.pNN = pNN;
+    s.pO = engine().pOrt(hNN, pNN);
+    return s;
+}
+
+std::size_t calculateLines(Series& s, std::size_t count)
+{
+    const Table& table = *s.table;
+    const float readings[] = {::hNN, ::pNN, ::t, ::relF};  // the page's own, given back at the end
+    ::hNN = s.hNN;
+    ::pNN = s.pNN;
+    for (const std::size_t end = std::min(table.lines.size(), s.next + count); s.next < end; ++s.next) {
+        const std::vector<std::string> fields = table.fields(s.next);
+        const std::string tText = fieldOf(fields, table.tColumn);
+        const std::string humidityText = fieldOf(fields, table.phiColumn);
+        const Field tRead = readField(tText.c_str(), ::t);
+        const Field phiRead = readField(humidityText.c_str(), ::relF);
+        if (tRead != Field::ok || phiRead != Field::ok) {
+            ++s.omitted;
+            if (s.reasons.size() < kReasons) {
+                s.reasons.push_back({table.lines[s.next].number,
+                                     tRead != Field::ok
+                                         ? refusal("die Temperatur", tText, tRead)
+                                         : refusal("die relative Feuchte", humidityText, phiRead)});
+            }
+            continue;
+        }
+        calculate();
+        const double time =
+            table.timeColumn >= 0 ? readTime(fieldOf(fields, table.timeColumn)) : std::nan("");
+        s.readings.push_back({table.lines[s.next].number, time, ::t, ::relF, ::TP,
+                              waterContent(static_cast<double>(::pD), static_cast<double>(::pO))});
+    }
+    ::hNN = readings[0];
+    ::pNN = readings[1];
+    ::t = readings[2];
+    ::relF = readings[3];
+    calculate();
+    return s.next;
+}
+
+std::string escaped(const std::string& text)
+{
+    std::string out;
+    out.reserve(text.size());
+    for (const char c : text) {
+        switch (c) {
+            case '&':
+                out += "&amp;";
+                break;
+            case '<':
+                out += "&lt;";
+                break;
+            case '>':
+                out += "&gt;";
+                break;
+            case '"':
+                out += "&quot;";
+                break;
+            default:
+                out += c;
+        }
+    }
+    return out;
+}
+
+namespace {
+
+// Minimum, median and maximum of the finite values; NaN for none.
+struct Spread {
+    double min, median, max;
+};
+
+Spread spreadOf(std::vector<double> values)
+{
+    values.erase(std::remove_if(values.begin(), values.end(), [](double v) { return !std::isfinite(v); }),
+                 values.end());
+    if (values.empty()) {
+        const double none = std::nan("");
+        return {none, none, none};
+    }
+    std::sort(values.begin(), values.end());
+    const std::size_t n = values.size();
+    const double median = n % 2 == 1 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
+    return {values.front(), median, values.back()};
+}
+
+std::string value(const char* key, double v, const std::string& text)
+{
+    return std::string("<span data-groesse=\"") + key + "\" data-wert=\"" + data(v) + "\">" + text +
+           "</span>";
+}
+
+const char* separatorName(char separator)
+{
+    return separator == ';' ? "Semikolon" : separator == ',' ? "Komma" : "Tabulator";
+}
+
+std::string columnName(const Table& table, int column)
+{
+    const std::string& name = table.header[static_cast<std::size_t>(column)];
+    return name.empty()
+               ? "Spalte " + std::to_string(column + 1)
+               : "Spalte " + std::to_string(column + 1) + " \xE2\x80\x9E" + escaped(name) + "\xE2\x80\x9C";
+}
+
+// A select of the table's columns, for changing what was found.
+void columnSelect(std::ostream& out, const Table& table, const char* id, const char* label, int chosen,
+                  bool none)
+{
+    out << "<label for=\"" << id << "\">" << label << "</label> <select id=\"" << id << "\">";
+    if (none) {
+        out << "<option value=\"-1\"" << (chosen < 0 ? " selected" : "") << ">keine</option>";
+    }
+    for (std::size_t i = 0; i < table.header.size(); ++i) {
+        out << "<option value=\"" << i << '"' << (static_cast<int>(i) == chosen ? " selected" : "") << '>'
+            << columnName(table, static_cast<int>(i)) << "</option>";
+    }
+    out << "</select>\n";
+}
+
+}  // namespace
+
+void writeSummary(std::ostream& out, const Series& s)
+{
+    const Table& table = *s.table;
+    const std::size_t used = s.readings.size();
+    out << "<h2>Messreihe</h2>\n<p id=\"reihe-erkannt\">Erkannt: Temperatur in "
+        << columnName(table, table.tColumn) << ", relative Feuchte in " << columnName(table, table.phiColumn);
+    if (table.timeColumn >= 0) {
+        out << ", Zeit in " << columnName(table, table.timeColumn);
+    }
+    out << "; Trennzeichen " << separatorName(table.separator) << ", Dezimalzeichen "
+        << (table.decimal == ',' ? "Komma" : "Punkt") << ", " << table.encoding << ", " << table.lines.size()
+        << " Datenzeilen.</p>\n<p class=\"spalten\">";
+    columnSelect(out, table, "reihe-spalte-t", "Temperatur:", table.tColumn, false);
+    columnSelect(out, table, "reihe-spalte-phi", "relative Feuchte:", table.phiColumn, false);
+    columnSelect(out, table, "reihe-spalte-zeit", "Zeit:", table.timeColumn, true);
+    out << "</p>\n<p>"
+        << value("zeilen", static_cast<double>(table.lines.size()), std::to_string(table.lines.size()))
+        << " Zeilen gelesen, " << value("verwendet", static_cast<double>(used), std::to_string(used))
+        << " verwendet, " << value("ausgelassen", static_cast<double>(s.omitted), std::to_string(s.omitted))
+        << " ausgelassen.</p>\n";
+    if (table.timeColumn >= 0 && used > 0) {
+        const auto timeText = [&table](const Reading& r) {
+            for (std::size_t k = 0; k < table.lines.size(); ++k) {
+                if (table.lines[k].number == r.line) {
+                    return escaped(table.fields(k)[static_cast<std::size_t>(table.timeColumn)]);
+                }
+            }
+            return std::string();
+        };
+        out << "<p>Von <span id=\"reihe-von\">" << timeText(s.readings.front())
+            << "</span> bis <span id=\"reihe-bis\">" << timeText(s.readings.back()) << "</span>.</p>\n";
+    }
+    if (used > 0) {
+        std::vector<double> t(used);
+        std::vector<double> phi(used);
+        std::vector<double> x(used);
+        std::vector<double> tp(used);
+        for (std::size_t i = 0; i < used; ++i) {
+            const Reading& r = s.readings[i];
+            t[i] = static_cast<double>(r.t);
+            phi[i] = static_cast<double>(r.relF);
+            x[i] = r.x;
+            tp[i] = static_cast<double>(r.TP);
+        }
+        out << "<table>\n<thead><tr><th scope=\"col\">Größe</th><th scope=\"col\">Minimum</th>"
+               "<th scope=\"col\">Median</th><th scope=\"col\">Maximum</th></tr></thead>\n<tbody>\n";
+        struct Row {
+            const char* name;
+            const char* key;
+            const std::vector<double>& values;
+            int decimals;
+        };
+        for (const Row& row : {Row{"Temperatur (°C)", "t", t, 1}, Row{"relative Feuchte (%)", "phi", phi, 1},
+                               Row{"Wassergehalt x (g/kg)", "x", x, 2}, Row{"Taupunkt (°C)", "tp", tp, 1}}) {
+            const Spread spread = spreadOf(row.values);
+            out << "<tr><th scope=\"row\">" << row.name << "</th>";
+            for (const auto& [suffix, v] :
+                 {std::pair{"-min", spread.min}, std::pair{"-median", spread.median},
+                  std::pair{"-max", spread.max}}) {
+                out << "<td data-groesse=\"" << row.key << suffix << "\" data-wert=\"" << data(v) << "\">"
+                    << fixed(v, row.decimals) << "</td>";
+            }
+            out << "</tr>\n";
+        }
+        out << "</tbody>\n</table>\n<p>Relative Feuchte";
+        for (const int limit : {60, 70, 80}) {
+            const auto n = static_cast<std::size_t>(
+                std::count_if(s.readings.begin(), s.readings.end(),
+                              [limit](const Reading& r) { return r.relF >= static_cast<float>(limit); }));
+            const double share = 100.0 * static_cast<double>(n) / static_cast<double>(used);
+            const std::string key = "anteil-" + std::to_string(limit);
+            out << (limit == 60 ? " " : ", ") << "ab " << limit << " %: " << n << " Messwerte ("
+                << value(key.c_str(), share, fixed(share, 1)) << " %)";
+        }
+        out << ".</p>\n";
+    } else {
+        out << "<p class=\"fehler\">Keine Zeile ließ sich verwenden. Bitte die Spalten für Temperatur und "
+               "relative "
+               "Feuchte prüfen.</p>\n";
+    }
+    if (!s.reasons.empty()) {
+        out << "<p>Ausgelassen"
+            << (s.omitted > s.reasons.size() ? " (die ersten " + std::to_string(s.reasons.size()) + ")" : "")
+            << ":</p>\n<ul id=\"reihe-ausgelassen\">\n";
+        for (const Omitted& o : s.reasons) {
+            out << "<li>Zeile " << o.line << ": " << escaped(o.reason) << "</li>\n";
+        }
+        out << "</ul>\n";
+    }
+}
+
+void writeSeriesFile(std::ostream& out, const Series& s)
+{
+    const Table& table = *s.table;
+    const bool timed = table.timeColumn >= 0;
+    const float readings[] = {::hNN, ::pNN, ::t, ::relF};
+    // The export file's own header: its first two lines.
+    std::ostringstream exportFile;
+    writeExport(exportFile, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0);
+    const std::string header = exportFile.str();
+    const std::size_t names = header.find('\n');
+    const std::size_t units = header.find('\n', names + 1);
+    out << (timed ? "Zeit;" : "") << "Temperatur;relative Luftfeuchtigkeit;" << header.substr(0, names + 1)
+        << (timed ? ";" : "") << "Grad Celsius;%;" << header.substr(names + 1, units - names);
+    ::hNN = s.hNN;
+    ::pNN = s.pNN;
+    std::size_t k = 0;
+    for (const Reading& r : s.readings) {
+        while (table.lines[k].number != r.line) {
+            ++k;
+        }
+        ::t = r.t;
+        ::relF = r.relF;
+        calculate();
+        if (timed) {
+            std::string time = table.fields(k)[static_cast<std::size_t>(table.timeColumn)];
+            std::replace(time.begin(), time.end(), ';', ',');
+            out << time << ';';
+        }
+        writeNumber(out, r.t) << ';';
+        writeNumber(out, r.relF) << ';';
+        for (const float v : {pO, LD, tK, pS, Sd, pD, Berechnung._dru, TP, TP2, spezF1, spezF2,
+                              Berechnung._feu2, saettF1, saettF2, aequT}) {
+            writeNumber(out, v) << ';';
+        }
+        out << '\n';
+    }
+    ::hNN = readings[0];
+    ::pNN = readings[1];
+    ::t = readings[2];
+    ::relF = readings[3];
+    calculate();
+}
+
+}  // namespace hx

@@ -1,0 +1,243 @@
+#!/usr/bin/env python3
+# SPDX-License-Identifier: MIT
+"""A logger's measurement series: feumat_hx --reihe on the fixtures in
+tests/data/reihe, its summary (--zusammenfassung), its result file (--csv)
+and its h,x diagram.
+
+  series_test.py build/feumat_hx build/feumat
+
+Truth comes from outside the code under test: what each fixture holds,
+written down here by hand; the model of hx_test.py (Magnus, the water
+content 622 e / (p - e), Mollier's ordinate); the report's dew-point
+formula, written again here; the barometric step for the pressure at the
+place; and the real console program, whose export file for a line's
+reading is that line of the result file, byte for byte.
+Tolerance: SIX (relative), the model in double against the engine's floats.
+"""
+import html.parser
+import math
+import os
+import random
+import re
+import statistics
+import subprocess
+import sys
+import tempfile
+import unittest
+
+import hx_test as hx
+from hx_test import SIX, SVG, Drawing, p_sat, water
+
+DATA = os.path.join(os.path.dirname(os.path.abspath(__file__)), "data", "reihe")
+PLACE = ("450", "1013.25")
+P = 1013.25 - 450 / (8.7 - 0.0005 * 450)  # hPa, the barometric step of the report
+
+
+def dew(e):
+    """The report's dew point: the inverse Magnus form with 234.67 °C."""
+    lg = math.log10(e)
+    return (234.67 * lg - 184.2) / (8.233 - lg)
+
+
+class Summary(html.parser.HTMLParser):
+    def __init__(self, markup):
+        super().__init__()
+        self.values, self.ids, self.text, self.tags = {}, {}, [], []
+        self._in = []
+        self.feed(markup)
+
+    def handle_starttag(self, tag, attrs):
+        a = dict(attrs)
+        self.tags.append(tag)
+        if "data-groesse" in a:
+            self.values[a["data-groesse"]] = float(a["data-wert"])
+        if "id" in a:
+            self._in.append(a["id"])
+        else:
+            self._in.append(None)
+
+    def handle_endtag(self, tag):
+        if self._in:
+            self._in.pop()
+
+    def handle_data(self, data):
+        self.text.append(data)
+        for name in self._in:
+            if name is not None:
+                self.ids[name] = self.ids.get(name, "") + data
+
+
+def run(path, *options):
+    out = subprocess.run([hx.HX, "--reihe", path, *options, *PLACE], capture_output=True)
+    return out.returncode, out.stdout.decode("utf-8")
+
+
+def summary(name):
+    status, text = run(os.path.join(DATA, name), "--zusammenfassung")
+    assert status == 0, text
+    return Summary(text)
+
+
+# ---- The fixtures, by hand ---------------------------------------------------------
+
+# name: (what was found, its data rows as (time text, t, phi), lines left out)
+FIXTURES = {
+    "logger-de.csv": (
+        "Erkannt: Temperatur in Spalte 2 „Temperatur [°C]“, relative Feuchte in Spalte 3 „rel. Feuchte [%rF]“, "
+        "Zeit in Spalte 1 „Datum/Uhrzeit“; Trennzeichen Semikolon, Dezimalzeichen Komma, Windows-1252, "
+        "10 Datenzeilen.",
+        [("01.12.2026 00:00", 19.5, 55.2), ("01.12.2026 01:00", 19.1, 56.0), ("01.12.2026 02:00", 18.8, 57.4),
+         ("01.12.2026 03:00", 18.6, 61.0), ("01.12.2026 04:00", 18.4, 63.5), ("01.12.2026 05:00", 18.2, 66.1),
+         ("01.12.2026 06:00", 18.0, 71.3), ("01.12.2026 07:00", 18.3, 79.9), ("01.12.2026 08:00", 19.0, 80.0),
+         ("01.12.2026 09:00", 20.2, 74.2)], 0),
+    "logger-en.csv": (
+        "Erkannt: Temperatur in Spalte 2 „Temperature, \"probe 1\" (C)“, relative Feuchte in Spalte 3 "
+        "„Relative Humidity (%)“, Zeit in Spalte 1 „Timestamp“; Trennzeichen Komma, Dezimalzeichen Punkt, UTF-8, "
+        "6 Datenzeilen.",
+        [("2026-07-01T12:00:00Z", 24.5, 48.0), ("2026-07-01T12:10:00Z", 24.9, 47.1),
+         ("2026-07-01T12:20:00Z", 25.3, 46.5), ("2026-07-01T12:30:00Z", 25.8, 45.0),
+         ("2026-07-01T12:40:00Z", 26.1, 44.2), ("2026-07-01T12:50:00Z", 26.0, 44.9)], 0),
+    "tabelle.tsv": (
+        "Erkannt: Temperatur in Spalte 2 „Kanal 1“, relative Feuchte in Spalte 3 „Kanal 2“, Zeit in Spalte 1 "
+        "„Zeit“; Trennzeichen Tabulator, Dezimalzeichen Komma, UTF-8, 4 Datenzeilen.",
+        [("2026-12-01 08:00", 21.5, 40.0), ("2026-12-01 08:30", 21.7, 41.5), ("2026-12-01 09:00", 22.0, 43.0),
+         ("2026-12-01 09:30", 22.4, 42.5)], 0),
+    "luecken.csv": (
+        "Erkannt: Temperatur in Spalte 2 „T“, relative Feuchte in Spalte 3 „rF“, Zeit in Spalte 1 „Zeit“; "
+        "Trennzeichen Semikolon, Dezimalzeichen Komma, UTF-8, 7 Datenzeilen.",
+        [("02.12.2026 10:00", 20.0, 50.0), ("02.12.2026 10:50", 21.0, 52.5)], 5),
+}
+
+REFUSED = {
+    "leer.csv": "Die Datei ist leer. Bitte die Datei wählen, in die der Logger seine Messwerte geschrieben hat.",
+    "bild.png": "Das ist keine Textdatei (vielleicht ein Bild oder ein Programm). Bitte eine Tabelle als Text "
+                "wählen, etwa CSV, wie sie der Logger oder eine Tabellenkalkulation speichert.",
+    "eine-spalte.csv": "In der Datei steht nur eine Spalte. Gebraucht werden mindestens Temperatur und relative "
+                       "Feuchte, getrennt durch Semikolon, Tabulator oder Komma.",
+    "ohne-zahlen.csv": "In der Datei steht keine Spalte mit Zahlen. Bitte eine Tabelle mit Temperatur und "
+                       "relativer Feuchte wählen.",
+}
+
+
+def model(rows):
+    t = [r[1] for r in rows]
+    phi = [r[2] for r in rows]
+    e = [ph / 100 * p_sat(tt) for tt, ph in zip(t, phi)]
+    return {"t": t, "phi": phi, "x": [water(v, P) for v in e], "tp": [dew(v) for v in e]}
+
+
+class Summaries(unittest.TestCase):
+    def test_the_fixtures(self):
+        for name, (found, rows, left_out) in FIXTURES.items():
+            with self.subTest(name):
+                s = summary(name)
+                self.assertEqual(s.ids["reihe-erkannt"], found)
+                self.assertEqual(s.values["zeilen"], len(rows) + left_out)
+                self.assertEqual(s.values["verwendet"], len(rows))
+                self.assertEqual(s.values["ausgelassen"], left_out)
+                self.assertEqual((s.ids["reihe-von"], s.ids["reihe-bis"]), (rows[0][0], rows[-1][0]))
+                for key, values in model(rows).items():
+                    for part, want in (("min", min(values)), ("median", statistics.median(values)),
+                                       ("max", max(values))):
+                        got = s.values[f"{key}-{part}"]
+                        self.assertAlmostEqual(got, want, delta=SIX * abs(want) + 1e-6, msg=f"{key}-{part}")
+                for limit in (60, 70, 80):
+                    share = 100 * sum(r[2] >= limit for r in rows) / len(rows)
+                    self.assertAlmostEqual(s.values[f"anteil-{limit}"], share, delta=1e-9, msg=limit)
+
+    def test_lines_left_out_with_their_reasons_as_text(self):
+        s = summary("luecken.csv")
+        self.assertEqual(s.ids["reihe-ausgelassen"].strip().split("\n"), [
+            "Zeile 3: die Temperatur fehlt",
+            "Zeile 4: die Temperatur „abc“ ist keine Zahl",
+            "Zeile 6: die relative Feuchte fehlt",
+            "Zeile 7: die relative Feuchte „1e400“ ist zu groß",
+            "Zeile 9: die Temperatur „<b>x</b>“ ist keine Zahl",  # the file's text, not markup
+        ])
+        self.assertNotIn("b", s.tags)
+
+    def test_no_usable_line(self):
+        s = summary("unbrauchbar.csv")
+        self.assertEqual((s.values["zeilen"], s.values["verwendet"], s.values["ausgelassen"]), (2, 0, 2))
+        self.assertIn("Keine Zeile ließ sich verwenden.", "".join(s.text))
+
+    def test_the_bad_files_refused_with_what_to_do(self):
+        for name, message in REFUSED.items():
+            with self.subTest(name):
+                self.assertEqual(run(os.path.join(DATA, name)), (1, message + "\n"))
+
+
+class ResultFile(unittest.TestCase):
+    def console_export(self, t, phi):
+        with tempfile.TemporaryDirectory() as scratch:
+            subprocess.run([hx.FEUMAT], input=f"{PLACE[0]} {PLACE[1]} {t} {phi}\n".encode(), capture_output=True, check=True,
+                           cwd=scratch)
+            with open(os.path.join(scratch, "feumat_export.csv"), "rb") as f:
+                return f.read().decode("utf-8").split("\n")
+
+    def test_each_line_is_the_consoles_export(self):
+        for name in ("logger-de.csv", "tabelle.tsv", "luecken.csv"):
+            with self.subTest(name):
+                status, text = run(os.path.join(DATA, name), "--csv")
+                self.assertEqual(status, 0)
+                self.assertTrue(text.endswith("\n"))
+                lines = text.split("\n")[:-1]
+                rows = FIXTURES[name][1]
+                titles, units, _ = self.console_export(20, 50)
+                self.assertEqual(lines[0], "Zeit;Temperatur;relative Luftfeuchtigkeit;" + titles)
+                self.assertEqual(lines[1], ";Grad Celsius;%;" + units)
+                self.assertEqual(len(lines), 2 + len(rows))
+                for line, (time, t, phi) in zip(lines[2:], rows):
+                    values = self.console_export(t, phi)[2]
+                    self.assertEqual(line, f"{time};{t:g};{phi:g};{values}")
+
+
+class Cloud(unittest.TestCase):
+    def test_dots_on_their_places_coloured_from_first_to_last(self):
+        d = Drawing(*PLACE, options=("--reihe", os.path.join(DATA, "logger-de.csv")))
+        group = d.find("g", id="reihe-punkte")
+        dots = list(group.iter(SVG + "circle"))
+        rows = FIXTURES["logger-de.csv"][1]
+        self.assertEqual(len(dots), len(rows))
+        for dot, (_, t, phi) in zip(dots, rows):
+            x = water(phi / 100 * p_sat(t), P)
+            self.assertEqual(float(dot.get("data-t")), float(f"{t:g}"))
+            self.assertAlmostEqual(float(dot.get("data-x")) / x, 1, delta=SIX)
+            self.assertEqual(dot.get("data-n"), "1")
+            want = d.at(x, hx.ordinate(x, t))
+            self.assertAlmostEqual(float(dot.get("cx")), want[0], delta=2 * hx.ON)
+            self.assertAlmostEqual(float(dot.get("cy")), want[1], delta=2 * hx.ON)
+        self.assertNotEqual(dots[0].get("fill"), dots[-1].get("fill"))
+        legend = [t.text for t in d.find("g", id="reihe-legende").iter(SVG + "text")]
+        self.assertEqual(legend, ["von 01.12.2026 00:00", "bis 01.12.2026 09:00"])
+        self.assertIn("Messreihe mit 10 Messwerten", d.find("title").text)
+
+    def test_a_year_as_cells_that_count_every_reading(self):
+        random.seed(7)
+        with tempfile.TemporaryDirectory() as scratch:
+            path = os.path.join(scratch, "jahr.csv")
+            rows = []
+            with open(path, "w") as f:
+                f.write("Zeit;Temperatur;Feuchte\n")
+                for i in range(52560):  # ten-minute steps
+                    t = 15 + 8 * math.sin(i / 52560 * 2 * math.pi) + random.gauss(0, 1)
+                    phi = min(99, max(20, 60 + random.gauss(0, 10)))
+                    rows.append((round(t, 1), round(phi, 1)))
+                    f.write(f"{i};{rows[-1][0]:.1f};{rows[-1][1]:.1f}\n".replace(".", ","))
+                f.write("x;120,0;50\n")  # beyond the largest range
+            d = Drawing(*PLACE, options=("--reihe", path))
+            self.assertLess(len(d.text), 200_000)
+            cells = list(d.find("g", id="reihe-punkte").iter(SVG + "polygon"))
+            self.assertEqual(sum(int(c.get("data-n")) for c in cells), len(rows))
+            # As many cells as distinct 0.5 g/kg by 1 K cells the model puts them in.
+            keys = {(math.floor(water(phi / 100 * p_sat(t), P) / 0.5), math.floor(t)) for t, phi in rows}
+            self.assertLessEqual(abs(len(cells) - len(keys)), len(keys) // 200 + 2)  # cell edges to rounding
+            self.assertIn("1 Messwert liegt außerhalb des Diagramms", d.find("desc").text)
+            self.assertEqual([t.text for t in d.find("g", id="reihe-legende").iter(SVG + "text")][0],
+                             "Messwerte je Feld:")
+
+
+if __name__ == "__main__":
+    result = unittest.main(argv=sys.argv[:1], exit=False, verbosity=1).result
+    print(f"series: {result.testsRun} tests, {len(result.failures) + len(result.errors)} failed")
+    sys.exit(0 if result.wasSuccessful() else 1)
