@@ -606,7 +606,11 @@ Chart makeSeriesChart(const Series& series)
     double first = std::numeric_limits<double>::infinity();
     double last = -first;
     for (const Reading& r : series.readings) {
-        spots.push_back(spotAt(r.x, r.t, p, pressureOk));
+        // At 100 % or less a reading is not fog: its ordinate without the
+        // saturation content, which costs a saturation pressure.
+        const auto t = static_cast<double>(r.t);
+        const Spot plain{t, r.x, ordinate(r.x, t), pressureOk && withinLimits(t, r.x), false, false};
+        spots.push_back(r.relF > 100.0f ? spotAt(r.x, r.t, p, pressureOk) : plain);
         if (std::isfinite(r.time)) {
             first = std::min(first, r.time);
             last = std::max(last, r.time);

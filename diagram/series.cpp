@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <ostream>
 #include <sstream>
 
@@ -74,7 +75,7 @@ std::size_t calculateLines(Series& s, std::size_t count)
         calculate();
         const double time =
             table.timeColumn >= 0 ? readTime(fieldOf(fields, table.timeColumn)) : std::nan("");
-        s.readings.push_back({table.lines[s.next].number, time, ::t, ::relF, ::TP,
+        s.readings.push_back({s.next, time, ::t, ::relF, ::TP,
                               waterContent(static_cast<double>(::pD), static_cast<double>(::pO))});
     }
     ::hNN = readings[0];
@@ -189,12 +190,7 @@ void writeSummary(std::ostream& out, const Series& s)
         << " ausgelassen.</p>\n";
     if (table.timeColumn >= 0 && used > 0) {
         const auto timeText = [&table](const Reading& r) {
-            for (std::size_t k = 0; k < table.lines.size(); ++k) {
-                if (table.lines[k].number == r.line) {
-                    return escaped(table.fields(k)[static_cast<std::size_t>(table.timeColumn)]);
-                }
-            }
-            return std::string();
+            return escaped(table.fields(r.index)[static_cast<std::size_t>(table.timeColumn)]);
         };
         out << "<p>Von <span id=\"reihe-von\">" << timeText(s.readings.front())
             << "</span> bis <span id=\"reihe-bis\">" << timeText(s.readings.back()) << "</span>.</p>\n";
@@ -238,7 +234,7 @@ void writeSummary(std::ostream& out, const Series& s)
                               [limit](const Reading& r) { return r.relF >= static_cast<float>(limit); }));
             const double share = 100.0 * static_cast<double>(n) / static_cast<double>(used);
             const std::string key = "anteil-" + std::to_string(limit);
-            out << (limit == 60 ? " " : ", ") << "ab " << limit << " %: " << n << " Messwerte ("
+            out << (limit == 60 ? " " : ", ") << "ab " << limit << " %: " << n << (n == 1 ? " Messwert (" : " Messwerte (")
                 << value(key.c_str(), share, fixed(share, 1)) << " %)";
         }
         out << ".</p>\n";
@@ -258,41 +254,60 @@ void writeSummary(std::ostream& out, const Series& s)
     }
 }
 
-void writeSeriesFile(std::ostream& out, const Series& s)
+namespace {
+
+// A number and its ";" as writeNumber writes it, in the stream's default
+// format, which is printf's %g: appended to a string, which is several
+// times quicker for a million lines than the stream.
+void appendNumber(std::string& out, float value)
+{
+    if (std::isnan(value)) {
+        out += "-nan;";
+        return;
+    }
+    char text[32];
+    std::snprintf(text, sizeof text, "%g;", static_cast<double>(value));
+    out += text;
+}
+
+}  // namespace
+
+void writeSeriesFile(std::ostream& out, const Series& s, std::size_t from, std::size_t count)
 {
     const Table& table = *s.table;
     const bool timed = table.timeColumn >= 0;
     const float readings[] = {::hNN, ::pNN, ::t, ::relF};
-    // The export file's own header: its first two lines.
-    std::ostringstream exportFile;
-    writeExport(exportFile, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0);
-    const std::string header = exportFile.str();
-    const std::size_t names = header.find('\n');
-    const std::size_t units = header.find('\n', names + 1);
-    out << (timed ? "Zeit;" : "") << "Temperatur;relative Luftfeuchtigkeit;" << header.substr(0, names + 1)
-        << (timed ? ";" : "") << "Grad Celsius;%;" << header.substr(names + 1, units - names);
+    if (from == 0) {
+        // The export file's own header: its first two lines.
+        std::ostringstream exportFile;
+        writeExport(exportFile, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0);
+        const std::string header = exportFile.str();
+        const std::size_t names = header.find('\n');
+        const std::size_t units = header.find('\n', names + 1);
+        out << (timed ? "Zeit;" : "") << "Temperatur;relative Luftfeuchtigkeit;" << header.substr(0, names + 1)
+            << (timed ? ";" : "") << "Grad Celsius;%;" << header.substr(names + 1, units - names);
+    }
     ::hNN = s.hNN;
     ::pNN = s.pNN;
-    std::size_t k = 0;
-    for (const Reading& r : s.readings) {
-        while (table.lines[k].number != r.line) {
-            ++k;
-        }
+    std::string line;
+    const std::size_t end = from + std::min(count, s.readings.size() - std::min(from, s.readings.size()));
+    for (std::size_t i = from; i < end; ++i) {
+        const Reading& r = s.readings[i];
         ::t = r.t;
         ::relF = r.relF;
         calculate();
+        line.clear();
         if (timed) {
-            std::string time = table.fields(k)[static_cast<std::size_t>(table.timeColumn)];
-            std::replace(time.begin(), time.end(), ';', ',');
-            out << time << ';';
+            line = table.fields(r.index)[static_cast<std::size_t>(table.timeColumn)];
+            std::replace(line.begin(), line.end(), ';', ',');
+            line += ';';
         }
-        writeNumber(out, r.t) << ';';
-        writeNumber(out, r.relF) << ';';
-        for (const float v : {pO, LD, tK, pS, Sd, pD, Berechnung._dru, TP, TP2, spezF1, spezF2,
+        for (const float v : {r.t, r.relF, pO, LD, tK, pS, Sd, pD, Berechnung._dru, TP, TP2, spezF1, spezF2,
                               Berechnung._feu2, saettF1, saettF2, aequT}) {
-            writeNumber(out, v) << ';';
+            appendNumber(line, v);
         }
-        out << '\n';
+        line += '\n';
+        out << line;
     }
     ::hNN = readings[0];
     ::pNN = readings[1];

@@ -8,6 +8,7 @@
 #include "table.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <iosfwd>
 #include <string>
 #include <vector>
@@ -17,7 +18,7 @@ namespace hx {
 // One used line: what the summary and the diagram need of it. Its fifteen
 // results are calculated again for the result file, by the same code.
 struct Reading {
-    std::size_t line;  // in the file, from 1
+    std::size_t index;  // of its line in Table::lines
     double time;       // seconds since 2000; NaN without a time column
     float t, relF;     // °C, %
     float TP;          // the report's dew point, °C
@@ -57,8 +58,10 @@ void writeSummary(std::ostream& out, const Series& series);
 // The result file: for each used line its time (when the table has a time
 // column), t and relative humidity, then the export file's fifteen values;
 // the export file's column names and units as the header, its separator
-// and number text, each line ending in LF.
-void writeSeriesFile(std::ostream& out, const Series& series);
+// and number text, each line ending in LF. Written in parts, readings
+// `from` to `from + count`, the header with the first, so that the page
+// stays responsive for a million lines.
+void writeSeriesFile(std::ostream& out, const Series& series, std::size_t from = 0, std::size_t count = SIZE_MAX);
 
 // HTML text: &, <, > and " as character references.
 std::string escaped(const std::string& text);

@@ -8,7 +8,11 @@
 #include "field.h"
 #include "hx.h"
 #include "report.h"
+#include "series.h"
+#include "table.h"
 
+#include <cstddef>
+#include <memory>
 #include <sstream>
 #include <string>
 
@@ -26,6 +30,11 @@ hx::Room room()
 {
     return {pO, t, relF, pS, pD, TP, spezF2};
 }
+
+// The measurement series loaded last, and its texts.
+std::unique_ptr<Table> table;
+std::unique_ptr<hx::Series> series;
+std::string seriesText;
 
 }  // namespace
 
@@ -90,5 +99,76 @@ const char* feumat_chart()
     writeHx(out, room(), others);
     chart = out.str();
     return chart.c_str();
+}
+
+// Reads a measurement series from the file's `length` bytes at `bytes`,
+// at the place of the altitude and pressure read last. Returns "" when it
+// is a table, whose lines are then calculated by feumat_series_step; else
+// a German sentence that says what was wrong.
+const char* feumat_series_load(const char* bytes, int length)
+{
+    table = std::make_unique<Table>(readTable(std::string(bytes, static_cast<std::size_t>(length))));
+    series.reset();
+    if (table->error.empty()) {
+        series = std::make_unique<hx::Series>(hx::seriesOf(*table, hNN, pNN));
+    }
+    return table->error.c_str();
+}
+
+// Uses other columns for temperature, humidity and time (-1: none) and
+// starts the calculation again.
+void feumat_series_columns(int tColumn, int phiColumn, int timeColumn)
+{
+    if (table) {
+        table->tColumn = tColumn;
+        table->phiColumn = phiColumn;
+        table->timeColumn = timeColumn;
+        series = std::make_unique<hx::Series>(hx::seriesOf(*table, series->hNN, series->pNN));
+    }
+}
+
+// Calculates up to `count` more lines; returns how many are done, of
+// feumat_series_lines().
+int feumat_series_step(int count)
+{
+    return series ? static_cast<int>(hx::calculateLines(*series, static_cast<std::size_t>(count))) : 0;
+}
+
+int feumat_series_lines()
+{
+    return table ? static_cast<int>(table->lines.size()) : 0;
+}
+
+// The summary's section, as HTML.
+const char* feumat_series_summary()
+{
+    std::ostringstream out;
+    hx::writeSummary(out, *series);
+    seriesText = out.str();
+    return seriesText.c_str();
+}
+
+// The series' h,x diagram, as SVG.
+const char* feumat_series_chart()
+{
+    std::ostringstream out;
+    writeSeriesHx(out, *series);
+    seriesText = out.str();
+    return seriesText.c_str();
+}
+
+// The result file in parts: the lines of readings `from` to `from +
+// count`, after the header with the first part; of feumat_series_used().
+const char* feumat_series_file(int from, int count)
+{
+    std::ostringstream out;
+    hx::writeSeriesFile(out, *series, static_cast<std::size_t>(from), static_cast<std::size_t>(count));
+    seriesText = out.str();
+    return seriesText.c_str();
+}
+
+int feumat_series_used()
+{
+    return series ? static_cast<int>(series->readings.size()) : 0;
 }
 }

@@ -113,4 +113,159 @@ Feumat({ wasmBinary }).then((engine) => {
         show(text, file(), comparison(), chart());
     });
     document.getElementById("berechnen").disabled = false;
+    loadSeries(engine, read);
 });
+
+// ---- A logger's measurement series ------------------------------------------
+
+const seriesLimit = 100 * 1024 * 1024; // bytes
+// Lines done between two looks at the page, so that it stays responsive:
+// calculated, and written to the result file (which takes longer a line).
+const seriesStep = 20000;
+const fileStep = 2000;
+let seriesRun = 0; // the run shown; a newer file or column choice stops an older one
+let seriesUrl = null;
+
+function seriesMessage(text) {
+    document.getElementById("reihe-fehler").textContent = text;
+}
+
+// Clears the summary, the diagram and the download of the series shown.
+function clearSeries() {
+    for (const id of ["reihe", "reihe-diagramm"]) {
+        const place = document.getElementById(id);
+        place.replaceChildren();
+        place.hidden = true;
+    }
+    const link = document.getElementById("reihe-export");
+    if (seriesUrl !== null) {
+        URL.revokeObjectURL(seriesUrl);
+        seriesUrl = null;
+    }
+    link.removeAttribute("href");
+    link.hidden = true;
+    seriesMessage("");
+}
+
+function loadSeries(engine, read) {
+    const load = engine.cwrap("feumat_series_load", "string", ["number", "number"]);
+    const columns = engine.cwrap("feumat_series_columns", null, ["number", "number", "number"]);
+    const step = engine.cwrap("feumat_series_step", "number", ["number"]);
+    const lines = engine.cwrap("feumat_series_lines", "number", []);
+    const summary = engine.cwrap("feumat_series_summary", "string", []);
+    const chart = engine.cwrap("feumat_series_chart", "string", []);
+    const file = engine.cwrap("feumat_series_file", "string", ["number", "number"]);
+    const used = engine.cwrap("feumat_series_used", "number", []);
+    const progress = document.getElementById("reihe-fortschritt");
+
+    // Shows the summary, the diagram and the result file of the series.
+    const finish = () => {
+        const section = document.getElementById("reihe");
+        section.replaceChildren(...new DOMParser().parseFromString(summary(), "text/html").body.childNodes);
+        section.hidden = false;
+        const svg = new DOMParser().parseFromString(chart(), "image/svg+xml").documentElement;
+        const place = document.getElementById("reihe-diagramm");
+        if (svg.namespaceURI === "http://www.w3.org/2000/svg") {
+            place.replaceChildren(svg);
+            place.hidden = false;
+        }
+        const link = document.getElementById("reihe-export");
+        link.href = "#"; // a link that keys reach; the file is made when it is followed
+        link.hidden = false;
+        for (const id of ["reihe-spalte-t", "reihe-spalte-phi", "reihe-spalte-zeit"]) {
+            document.getElementById(id).addEventListener("change", () => {
+                const value = (name) => Number(document.getElementById(name).value);
+                columns(value("reihe-spalte-t"), value("reihe-spalte-phi"), value("reihe-spalte-zeit"));
+                calculate();
+            });
+        }
+    };
+    // Calculates the lines in steps, so that the page answers meanwhile.
+    const calculate = () => {
+        const run = ++seriesRun;
+        const total = lines();
+        clearSeries();
+        progress.value = 0;
+        progress.hidden = false;
+        const next = () => {
+            if (run !== seriesRun) {
+                return;
+            }
+            const done = step(seriesStep);
+            progress.value = total === 0 ? 1 : done / total;
+            if (done < total) {
+                setTimeout(next, 0);
+            } else {
+                progress.hidden = true;
+                finish();
+            }
+        };
+        next();
+    };
+    // The result file is made when it is asked for, in parts, with the
+    // progress bar: for a million lines that takes a while.
+    const link = document.getElementById("reihe-export");
+    link.addEventListener("click", (event) => {
+        if (seriesUrl !== null) {
+            return; // made already: the link downloads it
+        }
+        event.preventDefault();
+        const run = seriesRun;
+        const total = used();
+        const parts = [];
+        progress.value = 0;
+        progress.hidden = false;
+        const next = () => {
+            if (run !== seriesRun) {
+                return;
+            }
+            parts.push(file(parts.length * fileStep, fileStep));
+            progress.value = total === 0 ? 1 : Math.min(1, (parts.length * fileStep) / total);
+            if (parts.length * fileStep < total) {
+                setTimeout(next, 0);
+                return;
+            }
+            progress.hidden = true;
+            seriesUrl = URL.createObjectURL(new Blob(parts, { type: "text/csv;charset=utf-8" }));
+            link.href = seriesUrl;
+            link.click();
+        };
+        next();
+    });
+    const open = async (chosen) => {
+        seriesRun += 1;
+        clearSeries();
+        if (chosen.size > seriesLimit) {
+            seriesMessage("Die Datei ist größer als 100 MB. Bitte eine kleinere Datei wählen, etwa einen Teil der Messreihe.");
+            return;
+        }
+        const place = ["hNN", "pNN"].map((id, index) => read(index, document.getElementById(id).value));
+        if (place.some((verdict) => verdict !== 0)) {
+            seriesMessage("Bitte zuerst die Höhe und den Luftdruck auf Meereshöhe oben eingeben: sie gelten für jede Zeile.");
+            return;
+        }
+        const bytes = new Uint8Array(await chosen.arrayBuffer());
+        const at = engine._malloc(Math.max(1, bytes.length));
+        engine.HEAPU8.set(bytes, at);
+        const error = load(at, bytes.length);
+        engine._free(at);
+        if (error !== "") {
+            seriesMessage(error);
+            return;
+        }
+        calculate();
+    };
+    const input = document.getElementById("reihe-datei");
+    input.addEventListener("change", () => {
+        if (input.files.length > 0) {
+            open(input.files[0]);
+        }
+    });
+    document.addEventListener("dragover", (event) => event.preventDefault());
+    document.addEventListener("drop", (event) => {
+        event.preventDefault();
+        if (event.dataTransfer.files.length > 0) {
+            open(event.dataTransfer.files[0]);
+        }
+    });
+}
