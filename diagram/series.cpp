@@ -101,9 +101,6 @@ std::string escaped(const std::string& text)
             case '>':
                 out += "&gt;";
                 break;
-            case '"':
-                out += "&quot;";
-                break;
             default:
                 out += c;
         }
@@ -157,11 +154,11 @@ void columnSelect(std::ostream& out, const Table& table, const char* id, const c
 {
     out << "<label for=\"" << id << "\">" << label << "</label> <select id=\"" << id << "\">";
     if (none) {
-        out << "<option value=\"-1\"" << (chosen < 0 ? " selected" : "") << ">keine</option>";
+        out << "<option value=\"-1\"" << (chosen < 0 ? " selected=\"\"" : "") << ">keine</option>";
     }
     for (std::size_t i = 0; i < table.header.size(); ++i) {
-        out << "<option value=\"" << i << '"' << (static_cast<int>(i) == chosen ? " selected" : "") << '>'
-            << columnName(table, static_cast<int>(i)) << "</option>";
+        out << "<option value=\"" << i << '"' << (static_cast<int>(i) == chosen ? " selected=\"\"" : "")
+            << '>' << columnName(table, static_cast<int>(i)) << "</option>";
     }
     out << "</select>\n";
 }
@@ -234,8 +231,9 @@ void writeSummary(std::ostream& out, const Series& s)
                               [limit](const Reading& r) { return r.relF >= static_cast<float>(limit); }));
             const double share = 100.0 * static_cast<double>(n) / static_cast<double>(used);
             const std::string key = "anteil-" + std::to_string(limit);
-            out << (limit == 60 ? " " : ", ") << "ab " << limit << " %: " << n << (n == 1 ? " Messwert (" : " Messwerte (")
-                << value(key.c_str(), share, fixed(share, 1)) << " %)";
+            out << (limit == 60 ? " " : ", ") << "ab " << limit << " %: " << n
+                << (n == 1 ? " Messwert (" : " Messwerte (") << value(key.c_str(), share, fixed(share, 1))
+                << " %)";
         }
         out << ".</p>\n";
     } else {
@@ -284,8 +282,9 @@ void writeSeriesFile(std::ostream& out, const Series& s, std::size_t from, std::
         const std::string header = exportFile.str();
         const std::size_t names = header.find('\n');
         const std::size_t units = header.find('\n', names + 1);
-        out << (timed ? "Zeit;" : "") << "Temperatur;relative Luftfeuchtigkeit;" << header.substr(0, names + 1)
-            << (timed ? ";" : "") << "Grad Celsius;%;" << header.substr(names + 1, units - names);
+        out << (timed ? "Zeit;" : "") << "Temperatur;relative Luftfeuchtigkeit;"
+            << header.substr(0, names + 1) << (timed ? ";" : "") << "Grad Celsius;%;"
+            << header.substr(names + 1, units - names);
     }
     ::hNN = s.hNN;
     ::pNN = s.pNN;

@@ -19,10 +19,10 @@ namespace hx {
 // results are calculated again for the result file, by the same code.
 struct Reading {
     std::size_t index;  // of its line in Table::lines
-    double time;       // seconds since 2000; NaN without a time column
-    float t, relF;     // °C, %
-    float TP;          // the report's dew point, °C
-    double x;          // water content 622 e / (p - e), g/kg
+    double time;        // seconds since 2000; NaN without a time column
+    float t, relF;      // °C, %
+    float TP;           // the report's dew point, °C
+    double x;           // water content 622 e / (p - e), g/kg
 };
 
 struct Omitted {
@@ -61,9 +61,11 @@ void writeSummary(std::ostream& out, const Series& series);
 // and number text, each line ending in LF. Written in parts, readings
 // `from` to `from + count`, the header with the first, so that the page
 // stays responsive for a million lines.
-void writeSeriesFile(std::ostream& out, const Series& series, std::size_t from = 0, std::size_t count = SIZE_MAX);
+void writeSeriesFile(std::ostream& out, const Series& series, std::size_t from = 0,
+                     std::size_t count = SIZE_MAX);
 
-// HTML text: &, <, > and " as character references.
+// HTML text: &, < and > as character references (for text, not for
+// attribute values).
 std::string escaped(const std::string& text);
 
 }  // namespace hx

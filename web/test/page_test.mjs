@@ -28,8 +28,13 @@
 // - keyboard only: Tab through the optional fields, typing them, to the
 //   button, Enter shows the comparisons, Tab to the export link, Enter
 //   downloads the export file, the same as without them;
-// - axe-core after a report, with the comparisons and with refused fields:
-//   no violations;
+// - a logger's series from the fixtures, given through the file input: the
+//   summary and the result file against the native feumat_hx, byte for
+//   byte, the dots where the diagram's grid puts them on the screen, the
+//   file's own text shown as text; the bad files' messages (one of more
+//   than 100 MB refused unread), and a good file read after them;
+// - axe-core after a report, with the comparisons, with refused fields and
+//   with a series: no violations;
 // - no sideways scrolling at 360 px;
 // - every request the page makes: the page itself and its blob: URLs only;
 // - no console error, no uncaught page error and no security-policy
@@ -461,6 +466,116 @@ for (const [id, text, message, others = {}] of refusals) {
 }
 violations += await axe(page, "with a refused field");
 
+// A logger's series, each fixture given through the file input: its
+// summary against the native program's, byte for byte; its dots where the
+// diagram's own grid puts their x and t on the screen; its result file,
+// downloaded, against the native one; the bad files' messages, and a good
+// file loaded after them. At phone width, without sideways scrolling.
+const fixtures = path.join(repo, "tests/data/reihe");
+const place = ["450", "1013.25"];
+function nativeSeries(file, output) {
+    return spawnSync(hxProgram, ["--reihe", file, ...(output ? [output] : []), ...place], { encoding: "utf8" }).stdout;
+}
+// Loads a file through the input; returns the summary's markup (null if
+// none), the message, and the dots' distances (px) from their places.
+async function loadSeries(file) {
+    await page.evaluate(() => { document.getElementById("reihe-datei").value = ""; });
+    await (await page.$("#reihe-datei")).uploadFile(file);
+    await page.waitForFunction(() => !document.getElementById("reihe").hidden
+        || document.getElementById("reihe-fehler").textContent !== "", { timeout: 60000 });
+    return page.evaluate(() => {
+        const section = document.getElementById("reihe");
+        const svg = document.querySelector("#reihe-diagramm svg");
+        let far = 0;
+        if (svg !== null) {
+            const screen = (e) => {
+                const r = e.getBoundingClientRect();
+                return { x: r.x + r.width / 2, y: r.y + r.height / 2 };
+            };
+            const end = (line) => {
+                const m = line.getScreenCTM();
+                return { x: m.a * line.x1.baseVal.value + m.e, y: m.d * line.y1.baseVal.value + m.f };
+            };
+            const first = (selector) => {
+                const e = svg.querySelector(selector);
+                const m = e.getScreenCTM();
+                const p = e.tagName === "line" ? { x: e.x1.baseVal.value, y: e.y1.baseVal.value } : e.points[0];
+                return { x: m.a * p.x + m.c * p.y + m.e, y: m.b * p.x + m.d * p.y + m.f };
+            };
+            const xs = [...svg.querySelectorAll("line[data-x]")].map((l) => Number(l.dataset.x));
+            const top = Math.max(...xs);
+            const x0 = end(svg.querySelector('line[data-x="0"]')).x;
+            const x1 = end(svg.querySelector(`line[data-x="${top}"]`)).x;
+            const ts = [...svg.querySelectorAll("[data-t]:not(circle)")].map((l) => Number(l.dataset.t));
+            const [low, high] = [Math.min(...ts), Math.max(...ts)];
+            const ordinate = (x, t) => 1.006 * t + 0.00186 * x * t;
+            const y0 = first(`[data-t="${low}"]:not(circle)`).y;
+            const y1 = first(`[data-t="${high}"]:not(circle)`).y;
+            for (const dot of svg.querySelectorAll("#reihe-punkte circle")) {
+                const x = Number(dot.dataset.x);
+                const t = Number(dot.dataset.t);
+                const want = { x: x0 + (x1 - x0) * x / top,
+                    y: y0 + (y1 - y0) * (ordinate(x, t) - ordinate(0, low)) / (ordinate(0, high) - ordinate(0, low)) };
+                const got = screen(dot);
+                far = Math.max(far, Math.hypot(got.x - want.x, got.y - want.y));
+            }
+        }
+        return { summary: section.hidden ? null : section.innerHTML,
+            message: document.getElementById("reihe-fehler").textContent, far,
+            bold: section.querySelectorAll("b").length };
+    });
+}
+await page.setViewport({ width: 360, height: 740 });
+await calculate(page, ["450", "1013.25", "20", "50"]);
+let seriesDiffer = 0;
+let seriesFar = 0;
+for (const name of ["logger-de.csv", "logger-en.csv", "tabelle.tsv", "luecken.csv", "unbrauchbar.csv"]) {
+    const file = path.join(fixtures, name);
+    const got = await loadSeries(file);
+    seriesFar = Math.max(seriesFar, got.far);
+    if (got.summary !== nativeSeries(file, "--zusammenfassung") || got.far > 0.5 || got.bold > 0) {
+        seriesDiffer += 1;
+        fail(`the series ${name}: ${JSON.stringify(got).slice(0, 600)}`);
+    }
+    if (name === "unbrauchbar.csv") {
+        continue;
+    }
+    const download = path.join(downloads, "feumat_reihe.csv");
+    fs.rmSync(download, { force: true });
+    await page.click("#reihe-export");
+    const bytes = await waitForFile(download);
+    await new Promise((resolve) => setTimeout(resolve, 200)); // the download's last write
+    if (bytes === null || !fs.readFileSync(download).equals(Buffer.from(nativeSeries(file, "--csv")))) {
+        seriesDiffer += 1;
+        fail(`the series ${name}: its result file ${bytes === null ? "did not arrive" : "differs"}`);
+    }
+    if (await page.evaluate(() => document.documentElement.scrollWidth > document.documentElement.clientWidth)) {
+        fail(`sideways scrolling at 360 px with the series ${name}`);
+    }
+}
+violations += await axe(page, "with a series");
+const bigFile = path.join(scratch, "gross.csv");
+fs.writeFileSync(bigFile, "");
+fs.truncateSync(bigFile, 100 * 1024 * 1024 + 1); // sparse: the page must refuse it before reading it
+const badFiles = [
+    ...["leer.csv", "bild.png", "eine-spalte.csv", "ohne-zahlen.csv"].map((name) => [path.join(fixtures, name),
+        nativeSeries(path.join(fixtures, name)).trim()]),
+    [bigFile, "Die Datei ist größer als 100 MB. Bitte eine kleinere Datei wählen, etwa einen Teil der Messreihe."],
+];
+let seriesRefused = 0;
+for (const [file, message] of badFiles) {
+    const got = await loadSeries(file);
+    if (got.message === message && got.summary === null) {
+        seriesRefused += 1;
+    } else {
+        fail(`the bad file ${path.basename(file)}: ${JSON.stringify(got).slice(0, 300)}`);
+    }
+}
+const afterBad = await loadSeries(path.join(fixtures, "logger-de.csv"));
+if (afterBad.summary !== nativeSeries(path.join(fixtures, "logger-de.csv"), "--zusammenfassung")) {
+    fail("a good file after the bad ones is not read");
+}
+
 // Nothing went wrong on the page, from its first load to the last case.
 // That each listener hears its kind shows a copy of the page broken on
 // purpose: an inline script, allowed by the policy, that logs an error or
@@ -525,6 +640,8 @@ console.log(`${version}: ${sets.length + 1} readings compared, ${differ} differe
     + `${comparisons.length} comparisons, ${comparisonsDiffer} differ from the native program, their points `
     + `on their isotherms and lines within ${comparisonsWorst.toFixed(3)} px; `
     + `print: ${printed}; `
+    + `5 series, ${seriesDiffer} differ from the native program, their dots within ${seriesFar.toFixed(3)} px; `
+    + `${seriesRefused} of ${badFiles.length} bad files refused as expected; `
     + `${refused} of ${refusals.length} refusals as expected; axe violations ${violations}; `
     + `the page's requests: ${seen} (${requests.filter((u) => u === pageUrl).length} of the page itself, `
     + `${requests.filter((u) => u.startsWith("blob:")).length} blob:, ${foreign.length} other), `
