@@ -11,9 +11,9 @@ echo "accuracy table: in step"
 git diff --quiet -- doc/accuracy.svg || { echo "doc/accuracy.svg: regenerated, and it differs"; exit 1; }
 echo "accuracy figure: regenerated, identical ($(sha256sum <doc/accuracy.svg | cut -c1-16))"
 grep -h '^h,x diagram: ' build/Testing/Temporary/LastTest.log  # the diagram tests' summary, from the release step
-grep -h '^comparisons: ' build/Testing/Temporary/LastTest.log
-# The README's two h,x diagrams: the example reading, and a heated room in
-# winter with a cold corner and cold outside air.
+grep -h '^comparisons: \|^series: ' build/Testing/Temporary/LastTest.log
+# The README's h,x diagrams: the example reading; a heated room in winter
+# with a cold corner and cold outside air; a year of a cellar's logger.
 figure() {
     local svg=$1
     shift
@@ -23,3 +23,4 @@ figure() {
 }
 figure doc/hx.svg 450 1013.25 18.5 65
 figure doc/hx-vergleich.svg --wand 12 --aussen 0 90 450 1013.25 20 50
+figure doc/hx-reihe.svg --reihe tests/data/reihe/keller-2026.csv 0 1013.25

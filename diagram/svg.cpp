@@ -446,7 +446,7 @@ std::vector<LegendPlace> legendLayout(const std::vector<Swatch>& legend)
     double x = 8;
     int row = 0;
     for (const Swatch& swatch : legend) {
-        const double width = (swatch.colour != nullptr ? kSwatch + (swatch.text.empty() ? 1 : 3) : 0) +
+        const double width = (swatch.colour != nullptr ? kSwatch + (swatch.text.empty() ? 1 : 3) : 4) +
                              (swatch.text.empty() ? 0 : ems(swatch.text) * kFont + kGap);
         if (x + width > kWidth - 8 && x > 8) {
             x = 8;
@@ -471,6 +471,8 @@ void writeLegend(std::ostream& out, const std::vector<Swatch>& legend, double to
                 << data(kSwatch) << "\" height=\"" << data(kSwatch) << "\" fill=\"" << swatch.colour
                 << "\"/>\n";
             x += kSwatch + 3;
+        } else {
+            x += 4;  // clear of a swatch before it
         }
         if (!swatch.text.empty()) {
             out << "<text x=\"" << coord(x) << "\" y=\"" << coord(y + kFont * kBaseline) << "\">"

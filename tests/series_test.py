@@ -145,6 +145,21 @@ class Summaries(unittest.TestCase):
                     share = 100 * sum(r[2] >= limit for r in rows) / len(rows)
                     self.assertAlmostEqual(s.values[f"anteil-{limit}"], share, delta=1e-9, msg=limit)
 
+    def test_a_year_in_a_cellar_read_by_pythons_csv(self):
+        # The README's figure: Python's own csv reader, after the four lines
+        # of the logger's header, gives the rows.
+        import csv
+        with open(os.path.join(DATA, "keller-2026.csv"), encoding="cp1252", newline="") as f:
+            table = list(csv.reader(f.read().splitlines()[4:], delimiter=";"))
+        rows = [(r[0], float(r[1].replace(",", ".")), float(r[2].replace(",", "."))) for r in table]
+        s = summary("keller-2026.csv")
+        self.assertEqual(s.values["verwendet"], len(rows))
+        for key, values in model(rows).items():
+            self.assertAlmostEqual(s.values[f"{key}-median"], statistics.median(values),
+                                   delta=SIX * abs(statistics.median(values)) + 1e-6, msg=key)
+        share = 100 * sum(r[2] >= 70 for r in rows) / len(rows)
+        self.assertAlmostEqual(s.values["anteil-70"], share, delta=SIX * share)  # six digits of %g
+
     def test_lines_left_out_with_their_reasons_as_text(self):
         s = summary("luecken.csv")
         self.assertEqual(s.ids["reihe-ausgelassen"].strip().split("\n"), [
