@@ -551,10 +551,24 @@ void addDots(Chart& chart, const Series& series, const std::vector<Spot>& spots,
 // five classes from 1 to the most on a logarithmic scale.
 void addCells(Chart& chart, const std::vector<Spot>& spots)
 {
-    std::map<std::pair<long, long>, std::size_t> counts;
+    // The cells of the largest range, counted in one array, in the order of
+    // water content, then temperature.
+    const auto columns = static_cast<std::size_t>(kXLimit / kCellX) + 1;
+    const auto rows = static_cast<std::size_t>((kTHighLimit - kTLowLimit) / kCellT) + 1;
+    std::vector<std::size_t> grid(columns * rows);
     for (const Spot& s : spots) {
         if (s.shown) {
-            ++counts[{std::lround(std::floor(s.x / kCellX)), std::lround(std::floor(s.t / kCellT))}];
+            const auto i = static_cast<std::size_t>(std::floor(s.x / kCellX));
+            const auto j = static_cast<std::size_t>(std::floor((s.t - kTLowLimit) / kCellT));
+            ++grid[std::min(i, columns - 1) * rows + std::min(j, rows - 1)];
+        }
+    }
+    std::vector<std::pair<std::pair<long, long>, std::size_t>> counts;
+    for (std::size_t k = 0; k < grid.size(); ++k) {
+        if (grid[k] > 0) {
+            counts.push_back({{static_cast<long>(k / rows),
+                               static_cast<long>(k % rows) + std::lround(kTLowLimit / kCellT)},
+                              grid[k]});
         }
     }
     std::size_t most = 1;

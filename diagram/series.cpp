@@ -123,10 +123,16 @@ Spread spreadOf(std::vector<double> values)
         const double none = std::nan("");
         return {none, none, none};
     }
-    std::sort(values.begin(), values.end());
+    // Minimum and maximum, then the median by selection, not by sorting:
+    // for a million values several times quicker.
+    const auto [low, high] = std::minmax_element(values.begin(), values.end());
+    const Spread spread{*low, 0, *high};
     const std::size_t n = values.size();
-    const double median = n % 2 == 1 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
-    return {values.front(), median, values.back()};
+    const auto middle = values.begin() + static_cast<std::ptrdiff_t>(n / 2);
+    std::nth_element(values.begin(), middle, values.end());
+    const double upper = *middle;
+    const double median = n % 2 == 1 ? upper : (*std::max_element(values.begin(), middle) + upper) / 2;
+    return {spread.min, median, spread.max};
 }
 
 std::string value(const char* key, double v, const std::string& text)

@@ -119,9 +119,8 @@ Feumat({ wasmBinary }).then((engine) => {
 // ---- A logger's measurement series ------------------------------------------
 
 const seriesLimit = 100 * 1024 * 1024; // bytes
-// Lines done between two looks at the page, so that it stays responsive:
-// calculated, and written to the result file (which takes longer a line).
-const seriesStep = 20000;
+// Lines written to the result file between two looks at the page, so that
+// it stays responsive; the lines calculated are timed instead.
 const fileStep = 2000;
 let seriesRun = 0; // the run shown; a newer file or column choice stops an older one
 let seriesUrl = null;
@@ -187,11 +186,16 @@ function loadSeries(engine, read) {
         clearSeries();
         progress.value = 0;
         progress.hidden = false;
+        let count = 2000;
         const next = () => {
             if (run !== seriesRun) {
                 return;
             }
-            const done = step(seriesStep);
+            const started = performance.now();
+            const done = step(count);
+            // 15 to 40 ms a step: the browser answers between two.
+            const took = performance.now() - started;
+            count = took < 15 ? count * 2 : took > 40 ? Math.max(1000, Math.floor(count / 2)) : count;
             progress.value = total === 0 ? 1 : done / total;
             if (done < total) {
                 setTimeout(next, 0);

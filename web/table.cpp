@@ -425,8 +425,11 @@ Table readTable(const std::string& bytes)
             table.header = std::move(header);
         }
     }
+    table.lines.reserve(spans.size() - first);
     for (std::size_t i = first; i < spans.size(); ++i) {
-        if (!trimmed(lineText(i)).empty()) {
+        const auto begin = table.text.begin() + static_cast<std::ptrdiff_t>(spans[i].first);
+        if (std::any_of(begin, begin + static_cast<std::ptrdiff_t>(spans[i].second),
+                        [](char c) { return c != ' ' && c != '\t'; })) {
             table.lines.push_back({spans[i].first, spans[i].second, i + 1});
         }
     }

@@ -1,0 +1,96 @@
+// SPDX-License-Identifier: MIT
+// How long the page takes for a logger's series: a year at ten-minute
+// steps (52,560 lines) and a million lines, each generated here, from the
+// file given to the input to the summary and the diagram in place; the
+// longest the page did not answer meanwhile (the largest gap between two
+// timers of 10 ms); and the result file, from the link's click to the
+// download. In one browser, offline:
+//
+//   web/test/offline.sh node web/test/bench-series.mjs chromium|firefox build-web/feumat.html
+//
+// A benchmark, not a test: it prints and asserts nothing.
+import fs from "node:fs";
+import os from "node:os";
+import path from "node:path";
+import { pathToFileURL } from "node:url";
+import { launch } from "./browsers.mjs";
+
+const [browserName, pagePath] = process.argv.slice(2);
+const scratch = fs.mkdtempSync(path.join(os.tmpdir(), "feumat-bench-series-"));
+const downloads = path.join(scratch, "downloads");
+fs.mkdirSync(downloads);
+
+// A logger's file: ten-minute steps from 1 January, a yearly and a daily
+// swing and some noise (a fixed sequence, the same every run).
+function series(lines) {
+    const file = path.join(scratch, `reihe-${lines}.csv`);
+    const out = fs.openSync(file, "w");
+    let seed = 1;
+    const noise = () => {
+        seed = (seed * 1103515245 + 12345) % 2147483648;
+        return seed / 2147483648 - 0.5;
+    };
+    const two = (n) => String(n).padStart(2, "0");
+    let text = "Datum;Temperatur [°C];rel. Feuchte [%]\n";
+    for (let i = 0; i < lines; i += 1) {
+        const minutes = i * 10;
+        const day = Math.floor(minutes / 1440) % 365;
+        const date = new Date(Date.UTC(2026, 0, 1 + day));
+        const t = 12 + 6 * Math.sin((2 * Math.PI * (day - 110)) / 365) + 1.5 * Math.sin((2 * Math.PI * minutes) / 1440) + noise();
+        const phi = 65 + 10 * Math.sin((2 * Math.PI * (day - 200)) / 365) + 6 * noise();
+        text += `${two(date.getUTCDate())}.${two(date.getUTCMonth() + 1)}.${date.getUTCFullYear()} `
+            + `${two(Math.floor((minutes % 1440) / 60))}:${two(minutes % 60)};`
+            + `${t.toFixed(1).replace(".", ",")};${phi.toFixed(1).replace(".", ",")}\n`;
+        if (text.length > 1 << 20) {
+            fs.writeSync(out, text);
+            text = "";
+        }
+    }
+    fs.writeSync(out, text);
+    fs.closeSync(out);
+    return file;
+}
+
+const browser = await launch(browserName, path.join(scratch, "profile"), downloads);
+const page = await browser.newPage();
+await page.setViewport({ width: 1280, height: 900 });
+await page.goto(pathToFileURL(path.resolve(pagePath)).href);
+await page.waitForSelector("#berechnen:not([disabled])");
+await page.type("#hNN", "450");
+await page.type("#pNN", "1013,25");
+const results = [];
+for (const lines of [52560, 1000000]) {
+    const file = series(lines);
+    // Timers every 10 ms while it works: the largest gap between two is
+    // the longest the page did not answer.
+    await page.evaluate(() => {
+        window.benchGap = 0;
+        window.benchLast = performance.now();
+        window.benchTimer = setInterval(() => {
+            const now = performance.now();
+            window.benchGap = Math.max(window.benchGap, now - window.benchLast);
+            window.benchLast = now;
+        }, 10);
+    });
+    const start = Date.now();
+    await (await page.$("#reihe-datei")).uploadFile(file);
+    await page.waitForFunction(() => !document.getElementById("reihe").hidden
+        && document.querySelector("#reihe-diagramm svg") !== null, { timeout: 600000, polling: 20 });
+    const shown = Date.now() - start;
+    const gap = await page.evaluate(() => { clearInterval(window.benchTimer); return window.benchGap; });
+    const download = path.join(downloads, "feumat_reihe.csv");
+    fs.rmSync(download, { force: true });
+    const clicked = Date.now();
+    await page.click("#reihe-export");
+    while (!fs.existsSync(download) || fs.statSync(download).size === 0) {
+        await new Promise((resolve) => setTimeout(resolve, 20));
+    }
+    const saved = Date.now() - clicked;
+    const size = fs.statSync(file).size;
+    results.push(`${lines} lines (${(size / 1e6).toFixed(1)} MB): summary and diagram in ${shown} ms, `
+        + `the page unanswering at most ${gap.toFixed(0)} ms at a time; the result file in ${saved} ms`);
+    fs.rmSync(file);
+}
+console.log(`${await browser.version()}: ${results.join("; ")}`);
+await browser.close();
+fs.rmSync(scratch, { recursive: true, force: true });
