@@ -9,6 +9,10 @@
 //   web/test/offline.sh node web/test/screenshot.mjs build-web/feumat.html doc/web-desktop.png 1280
 //   web/test/offline.sh node web/test/screenshot.mjs build-web/feumat.html doc/web-vergleich.png 1280 \
 //       t=20 relF=50 tWand=12 tAussen=0 relFAussen=90
+//   web/test/offline.sh node web/test/screenshot.mjs build-web/feumat.html doc/web-reihe.png 1280 \
+//       hNN=0 reihe=tests/data/reihe/keller-2026.csv
+// reihe=FILE loads a logger's file after the reading, and the picture
+// begins at the series.
 import fs from "node:fs";
 import os from "node:os";
 import path from "node:path";
@@ -17,9 +21,14 @@ import { launch } from "./browsers.mjs";
 
 const [pagePath, output, width = "360", ...typed] = process.argv.slice(2);
 const fields = { hNN: "450", pNN: "1013,25", t: "18,5", relF: "65" };
+let seriesFile = null;
 for (const field of typed) {
     const [id, text] = field.split("=");
-    fields[id] = text;
+    if (id === "reihe") {
+        seriesFile = path.resolve(text);
+    } else {
+        fields[id] = text;
+    }
 }
 const phone = Number(width) < 600;
 const scratch = fs.mkdtempSync(path.join(os.tmpdir(), "feumat-shot-"));
@@ -33,6 +42,14 @@ for (const [id, value] of Object.entries(fields)) {
 }
 await page.keyboard.press("Enter");
 await page.waitForFunction(() => document.getElementById("bericht").textContent.length > 0);
-await page.screenshot({ path: output, fullPage: true });
+if (seriesFile === null) {
+    await page.screenshot({ path: output, fullPage: true });
+} else {
+    await (await page.$("#reihe-datei")).uploadFile(seriesFile);
+    await page.waitForFunction(() => document.querySelector("#reihe-diagramm svg") !== null);
+    const top = await page.$eval(".reihe-laden", (e) => e.getBoundingClientRect().top + window.scrollY);
+    const height = await page.evaluate(() => document.documentElement.scrollHeight);
+    await page.screenshot({ path: output, clip: { x: 0, y: top, width: Number(width), height: height - top } });
+}
 await browser.close();
 fs.rmSync(scratch, { recursive: true, force: true });
