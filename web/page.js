@@ -124,6 +124,7 @@ const seriesLimit = 100 * 1024 * 1024; // bytes
 const fileStep = 2000;
 let seriesRun = 0; // the run shown; a newer file or column choice stops an older one
 let seriesUrl = null;
+let seriesChartText = ""; // the SVG markup of the series' diagram shown
 
 function seriesMessage(text) {
     document.getElementById("reihe-fehler").textContent = text;
@@ -162,7 +163,8 @@ function loadSeries(engine, read) {
         const section = document.getElementById("reihe");
         section.replaceChildren(...new DOMParser().parseFromString(summary(), "text/html").body.childNodes);
         section.hidden = false;
-        const svg = new DOMParser().parseFromString(chart(), "image/svg+xml").documentElement;
+        seriesChartText = chart();
+        const svg = new DOMParser().parseFromString(seriesChartText, "image/svg+xml").documentElement;
         const place = document.getElementById("reihe-diagramm");
         if (svg.namespaceURI === "http://www.w3.org/2000/svg") {
             place.replaceChildren(svg);

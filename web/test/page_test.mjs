@@ -29,8 +29,8 @@
 //   button, Enter shows the comparisons, Tab to the export link, Enter
 //   downloads the export file, the same as without them;
 // - a logger's series from the fixtures, given through the file input: the
-//   summary and the result file against the native feumat_hx, byte for
-//   byte, the dots where the diagram's grid puts them on the screen, the
+//   summary, the diagram and the result file against the native
+//   feumat_hx, byte for byte; another column chosen in a select; the dots where the diagram's grid puts them on the screen, the
 //   file's own text shown as text; the bad files' messages (one of more
 //   than 100 MB refused unread), and a good file read after them;
 // - axe-core after a report, with the comparisons, with refused fields and
@@ -520,7 +520,7 @@ async function loadSeries(file) {
                 far = Math.max(far, Math.hypot(got.x - want.x, got.y - want.y));
             }
         }
-        return { summary: section.hidden ? null : section.innerHTML,
+        return { summary: section.hidden ? null : section.innerHTML, chart: seriesChartText,
             message: document.getElementById("reihe-fehler").textContent, far,
             bold: section.querySelectorAll("b").length };
     });
@@ -533,7 +533,8 @@ for (const name of ["logger-de.csv", "logger-en.csv", "tabelle.tsv", "luecken.cs
     const file = path.join(fixtures, name);
     const got = await loadSeries(file);
     seriesFar = Math.max(seriesFar, got.far);
-    if (got.summary !== nativeSeries(file, "--zusammenfassung") || got.far > 0.5 || got.bold > 0) {
+    if (got.summary !== nativeSeries(file, "--zusammenfassung") || got.chart !== nativeSeries(file)
+        || got.far > 0.5 || got.bold > 0) {
         seriesDiffer += 1;
         fail(`the series ${name}: ${JSON.stringify(got).slice(0, 600)}`);
     }
@@ -574,6 +575,16 @@ for (const [file, message] of badFiles) {
 const afterBad = await loadSeries(path.join(fixtures, "logger-de.csv"));
 if (afterBad.summary !== nativeSeries(path.join(fixtures, "logger-de.csv"), "--zusammenfassung")) {
     fail("a good file after the bad ones is not read");
+}
+// Another column chosen: no time column, so no first and last time, and
+// the dots in one colour.
+await page.select("#reihe-spalte-zeit", "-1");
+await page.waitForFunction(() => !document.getElementById("reihe").hidden
+    && document.getElementById("reihe-spalte-zeit").value === "-1" && document.getElementById("reihe-von") === null);
+const untimed = await page.evaluate(() => new Set([...document.querySelectorAll("#reihe-punkte circle")]
+    .map((c) => c.getAttribute("fill"))).size);
+if (untimed !== 1) {
+    fail(`with no time column the dots have ${untimed} colours`);
 }
 
 // Nothing went wrong on the page, from its first load to the last case.
