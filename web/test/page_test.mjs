@@ -30,7 +30,8 @@
 //   downloads the export file, the same as without them;
 // - a logger's series from the fixtures, given through the file input: the
 //   summary, the diagram and the result file against the native
-//   feumat_hx, byte for byte; another column chosen in a select; the dots where the diagram's grid puts them on the screen, the
+//   feumat_hx, byte for byte; a file dropped on the page; another column
+//   chosen in a select; the dots where the diagram's grid puts them on the screen, the
 //   file's own text shown as text; the bad files' messages (one of more
 //   than 100 MB refused unread), and a good file read after them;
 // - axe-core after a report, with the comparisons, with refused fields and
@@ -576,6 +577,18 @@ const afterBad = await loadSeries(path.join(fixtures, "logger-de.csv"));
 if (afterBad.summary !== nativeSeries(path.join(fixtures, "logger-de.csv"), "--zusammenfassung")) {
     fail("a good file after the bad ones is not read");
 }
+// A file dropped on the page, as a file manager drops it.
+const dropped = fs.readFileSync(path.join(fixtures, "logger-en.csv"));
+await page.evaluate((bytes) => {
+    const transfer = new DataTransfer();
+    transfer.items.add(new File([new Uint8Array(bytes)], "logger-en.csv", { type: "text/csv" }));
+    document.body.dispatchEvent(new DragEvent("drop", { dataTransfer: transfer, bubbles: true, cancelable: true }));
+}, [...dropped]);
+await page.waitForFunction(() => document.getElementById("reihe").innerHTML.includes("probe 1"));
+if (await page.$eval("#reihe", (e) => e.innerHTML) !== nativeSeries(path.join(fixtures, "logger-en.csv"), "--zusammenfassung")) {
+    fail("a dropped file's summary differs from the native one");
+}
+await loadSeries(path.join(fixtures, "logger-de.csv"));
 // Another column chosen: no time column, so no first and last time, and
 // the dots in one colour.
 await page.select("#reihe-spalte-zeit", "-1");
