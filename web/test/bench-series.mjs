@@ -82,7 +82,10 @@ for (const lines of [52560, 1000000]) {
     fs.rmSync(download, { force: true });
     const clicked = Date.now();
     await page.click("#reihe-export");
-    while (!fs.existsSync(download) || fs.statSync(download).size === 0) {
+    // Complete: a size that stays over three looks 20 ms apart (a browser
+    // may write the file in place).
+    for (let sizes = []; sizes.length < 3 || sizes.some((size) => size !== sizes[0] || size === 0);) {
+        sizes = [...sizes.slice(-2), fs.existsSync(download) ? fs.statSync(download).size : 0];
         await new Promise((resolve) => setTimeout(resolve, 20));
     }
     const saved = Date.now() - clicked;

@@ -154,14 +154,21 @@ function geometry(page, phi, t) {
     }, phi, t);
 }
 
-async function waitForFile(file) {
-    for (let i = 0; i < 200; i += 1) {
-        if (fs.existsSync(file)) {
+// Waits for a download to be complete, and returns its bytes (null if it
+// never came). A browser may write the file in place (Firefox does), so
+// that it exists long before it is whole: complete is the expected size,
+// kept over two looks 50 ms apart. After 20 s, whatever is there.
+async function waitForFile(file, size) {
+    let last = -1;
+    for (let i = 0; i < 400; i += 1) {
+        const now = fs.existsSync(file) ? fs.statSync(file).size : -1;
+        if (now === size && last === size) {
             return fs.readFileSync(file);
         }
+        last = now;
         await new Promise((resolve) => setTimeout(resolve, 50));
     }
-    return null;
+    return fs.existsSync(file) ? fs.readFileSync(file) : null;
 }
 
 // Fills the four fields and the optional ones (empty unless given),
@@ -305,7 +312,7 @@ if (typedComparison !== nativeChart(example, ["--vergleich", "--wand", "12.5", "
     fail(`README example with a surface and outside air typed: the comparisons differ:\n${typedComparison}`);
 }
 await page.keyboard.press("Enter");
-const downloaded = await waitForFile(path.join(downloads, "feumat_export.csv"));
+const downloaded = await waitForFile(path.join(downloads, "feumat_export.csv"), expected.file.length);
 if (downloaded === null || !downloaded.equals(expected.file)) {
     fail(`README example: the downloaded file ${downloaded === null ? "did not arrive" : "differs"}`);
 }
@@ -545,9 +552,9 @@ for (const name of ["logger-de.csv", "logger-en.csv", "tabelle.tsv", "luecken.cs
     const download = path.join(downloads, "feumat_reihe.csv");
     fs.rmSync(download, { force: true });
     await page.click("#reihe-export");
-    const bytes = await waitForFile(download);
-    await new Promise((resolve) => setTimeout(resolve, 200)); // the download's last write
-    if (bytes === null || !fs.readFileSync(download).equals(Buffer.from(nativeSeries(file, "--csv")))) {
+    const want = Buffer.from(nativeSeries(file, "--csv"));
+    const bytes = await waitForFile(download, want.length);
+    if (bytes === null || !bytes.equals(want)) {
         seriesDiffer += 1;
         fail(`the series ${name}: its result file ${bytes === null ? "did not arrive" : "differs"}`);
     }
