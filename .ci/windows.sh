@@ -46,6 +46,17 @@ imports=$(x86_64-w64-mingw32-objdump -p build-windows/feumat.exe | sed -n 's/^\t
 echo "feumat.exe imports: $imports"
 [ "$imports" = "KERNEL32.dll msvcrt.dll " ]
 
+# Without the page, the program alone configures and builds; the zip's
+# target says what it misses.
+(cd "$scratch/zip-b/elsewhere" && cmake --preset windows -B build-alone -DBUILD_TESTING=OFF \
+    -DFEUMAT_WEB_PAGE="$scratch/no-page.html" >/dev/null && cmake --build build-alone >/dev/null &&
+    test -e build-alone/feumat.exe)
+if (cd "$scratch/zip-b/elsewhere" && cmake --build build-alone --target feumat_zip >"$scratch/zip-alone.log" 2>&1); then
+    echo "the zip was made without the page"
+    exit 1
+fi
+grep -q "is not built. Run first: cmake --preset web" "$scratch/zip-alone.log"
+echo "without the page: feumat.exe built; the zip's target names the page and the command to make it"
 (cd "$scratch/zip-b/elsewhere" && cmake --preset windows -DBUILD_TESTING=OFF -DFEUMAT_WEB_PAGE="$repo/$page" >/dev/null &&
     cmake --build build-windows --target feumat_zip >/dev/null)
 sha256sum "build-windows/$zip" "$scratch/zip-b/elsewhere/build-windows/$zip"
