@@ -73,6 +73,55 @@ in_root() {
         "$root" "${root_env[@]}" "$@"
 }
 as_builder=(setpriv --reuid=builder --regid=builder --init-groups env HOME=/home/builder)
+# cached_root NAME ROOT SUITE MIRROR KEY MMDEBSTRAP-OPTIONS...: in ROOT a
+# fresh root, unpacked from a tarball that mmdebstrap made of SUITE from
+# MIRROR with those options, as sbuild and pbuilder keep theirs, and
+# brought up to date by apt; then the source package in /build, and the
+# user builder. The tarball lives in ${XDG_CACHE_HOME:-~/.cache}/feumat-ci,
+# named by NAME and a hash of the suite, KEY (what else it must hold, such
+# as the build dependencies) and the options; it is made again when it is
+# older than 7 days. It is written under a temporary name and renamed, one
+# maker at a time (flock); one that does not unpack, or whose root fails
+# its first command, is made again once.
+cached_root() {
+    local name=$1 root=$2 suite=$3 mirror=$4 key=$5
+    shift 5
+    local cache=${XDG_CACHE_HOME:-$HOME/.cache}/feumat-ci hash tarball made=no lock attempt
+    mkdir -p "$cache"
+    hash=$(printf '%s\n' "$suite" "$key" "$@" | sha256sum | cut -c1-16)
+    tarball=$cache/$name-$hash.tar
+    exec {lock}>"$cache/$name.lock"
+    flock "$lock"
+    for attempt in 1 2; do
+        if [ "$attempt" = 2 ] || [ ! -s "$tarball" ] || [ -n "$(find "$tarball" -mmin +10080)" ]; then
+            local part=$cache/.$name-$hash.$$.tar
+            "${root_env[@]}" FEUMAT_SOURCE="$scratch/source" mmdebstrap "$@" "$suite" "$part" "$mirror" ||
+                { rm -f "$part"; echo "$name: mmdebstrap failed"; return 1; }
+            find "$cache" -maxdepth 1 -name "$name-*.tar" -delete  # older ones, of other contents
+            mv -f "$part" "$tarball"
+            made=yes
+        fi
+        rm -rf "$root" && mkdir -p "$root"
+        if tar -C "$root" --numeric-owner -xpf "$tarball" >"$scratch/$name-root.log" 2>&1 &&
+            in_root "$root" -- sh -c 'export DEBIAN_FRONTEND=noninteractive; apt-get update -qq && apt-get upgrade -y -qq' \
+                >>"$scratch/$name-root.log" 2>&1; then
+            break
+        fi
+        if [ "$attempt" = 2 ]; then
+            echo "$name: the tarball made again fails too:"
+            tail -5 "$scratch/$name-root.log"
+            return 1
+        fi
+        echo "$name: $tarball does not unpack or its root fails its first command: made again"
+    done
+    exec {lock}>&-
+    mkdir -p "$root/build"
+    cp "$scratch/source/feumat_0.1.dsc" "$scratch/source/feumat_0.1.tar.xz" "$root/build/"
+    chroot "$root" useradd --create-home builder
+    chroot "$root" chown -R builder: /build
+    echo "$name: root from $tarball ($(du -h "$tarball" | cut -f1)), $(( ($(date +%s) - $(stat -c %Y "$tarball")) / 60 )) min old," \
+        "$([ $made = yes ] && echo "made in this run" || echo "from the cache")"
+}
 # build_in_root ROOT DIR COMMAND [variable=value ...]: the source package
 # /build/feumat_0.1.dsc unpacked in /build/DIR and built there by COMMAND,
 # as the user builder, without network; the log in scratch/DIR-build.log.
