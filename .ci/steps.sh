@@ -2,7 +2,8 @@
 # How .ci/run runs its steps and times them. `step NAME COMMAND...` runs a
 # step in the foreground; `beside NAME COMMAND...` starts it in the
 # background, with its output in a log, and `await NAME` waits for it and
-# shows the log. On exit, pass or fail, the scratch directory goes and the
+# shows the log; `after FIRST NAME COMMAND...` awaits FIRST and then starts
+# NAME beside, and with --if-done only if FIRST has ended already. On exit, pass or fail, the scratch directory goes and the
 # table of every step's seconds is printed; a background step's seconds
 # run from its start to its await.
 names=() seconds=()
@@ -56,4 +57,16 @@ await() {
     cat "$FEUMAT_CI_SCRATCH/$name.log"
     names+=("$name (beside)") seconds+=($((SECONDS - started[$name])))
     return "$status"
+}
+after() {
+    local early=no
+    if [ "$1" = --if-done ]; then early=yes; shift; fi
+    local first=$1 name=$2
+    shift 2
+    [ -z "${started[$name]:-}" ] || return 0  # started already
+    if [ $early = yes ] && kill -0 "${pids[$first]}" 2>/dev/null; then
+        return 0  # still running: left for a later `after`
+    fi
+    await "$first"
+    beside "$name" "$@"
 }

@@ -119,7 +119,7 @@ const char* feumat_series_load(const char* bytes, int length)
 // starts the calculation again.
 void feumat_series_columns(int tColumn, int phiColumn, int timeColumn)
 {
-    if (table) {
+    if (table && series) {
         table->tColumn = tColumn;
         table->phiColumn = phiColumn;
         table->timeColumn = timeColumn;
@@ -139,11 +139,14 @@ int feumat_series_lines()
     return table ? static_cast<int>(table->lines.size()) : 0;
 }
 
-// The summary's section, as HTML.
+// The summary's section, as HTML ("" without a series; so the diagram and
+// the result file).
 const char* feumat_series_summary()
 {
     std::ostringstream out;
-    hx::writeSummary(out, *series);
+    if (series) {
+        hx::writeSummary(out, *series);
+    }
     seriesText = out.str();
     return seriesText.c_str();
 }
@@ -152,7 +155,9 @@ const char* feumat_series_summary()
 const char* feumat_series_chart()
 {
     std::ostringstream out;
-    writeSeriesHx(out, *series);
+    if (series) {
+        writeSeriesHx(out, *series);
+    }
     seriesText = out.str();
     return seriesText.c_str();
 }
@@ -162,7 +167,9 @@ const char* feumat_series_chart()
 const char* feumat_series_file(int from, int count)
 {
     std::ostringstream out;
-    hx::writeSeriesFile(out, *series, static_cast<std::size_t>(from), static_cast<std::size_t>(count));
+    if (series) {
+        hx::writeSeriesFile(out, *series, static_cast<std::size_t>(from), static_cast<std::size_t>(count));
+    }
     seriesText = out.str();
     return seriesText.c_str();
 }
