@@ -38,6 +38,26 @@ std::string fieldOf(const std::vector<std::string>& fields, int column)
                : "";
 }
 
+// The page's own readings, kept while a series uses the report's variables
+// and given back, calculated again, when it is done.
+class KeepReadings {
+public:
+    KeepReadings() = default;
+    KeepReadings(const KeepReadings&) = delete;
+    KeepReadings& operator=(const KeepReadings&) = delete;
+    ~KeepReadings()
+    {
+        ::hNN = kept_[0];
+        ::pNN = kept_[1];
+        ::t = kept_[2];
+        ::relF = kept_[3];
+        calculate();
+    }
+
+private:
+    float kept_[4] = {::hNN, ::pNN, ::t, ::relF};
+};
+
 }  // namespace
 
 Series seriesOf(const Table& table, float hNN, float pNN)
@@ -53,7 +73,7 @@ Series seriesOf(const Table& table, float hNN, float pNN)
 std::size_t calculateLines(Series& s, std::size_t count)
 {
     const Table& table = *s.table;
-    const float readings[] = {::hNN, ::pNN, ::t, ::relF};  // the page's own, given back at the end
+    const KeepReadings keep;
     ::hNN = s.hNN;
     ::pNN = s.pNN;
     for (const std::size_t end = std::min(table.lines.size(), s.next + count); s.next < end; ++s.next) {
@@ -78,11 +98,6 @@ std::size_t calculateLines(Series& s, std::size_t count)
         s.readings.push_back({s.next, time, ::t, ::relF, ::TP,
                               waterContent(static_cast<double>(::pD), static_cast<double>(::pO))});
     }
-    ::hNN = readings[0];
-    ::pNN = readings[1];
-    ::t = readings[2];
-    ::relF = readings[3];
-    calculate();
     return s.next;
 }
 
@@ -280,7 +295,7 @@ void writeSeriesFile(std::ostream& out, const Series& s, std::size_t from, std::
 {
     const Table& table = *s.table;
     const bool timed = table.timeColumn >= 0;
-    const float readings[] = {::hNN, ::pNN, ::t, ::relF};
+    const KeepReadings keep;
     if (from == 0) {
         // The export file's own header: its first two lines.
         std::ostringstream exportFile;
@@ -314,11 +329,6 @@ void writeSeriesFile(std::ostream& out, const Series& s, std::size_t from, std::
         line += '\n';
         out << line;
     }
-    ::hNN = readings[0];
-    ::pNN = readings[1];
-    ::t = readings[2];
-    ::relF = readings[3];
-    calculate();
 }
 
 }  // namespace hx
