@@ -135,8 +135,10 @@ Spot spotAt(double x, float t, double p, bool with)
     const auto tt = static_cast<double>(t);
     Spot s{tt, x, 0, with && withinLimits(tt, x), false, !with};
     if (s.shown) {
+        // No fog where the saturation pressure is not below p: no content
+        // saturates the air there (as for the isotherms).
         const double xs = curveX(t, 100.0f, p);
-        s.y = x > xs ? fogOrdinate(x, xs, tt) : ordinate(x, tt);
+        s.y = xs >= 0 && x > xs ? fogOrdinate(x, xs, tt) : ordinate(x, tt);
     }
     return s;
 }

@@ -294,6 +294,7 @@ class Points(unittest.TestCase):
                 (ROOM, None, (-35, 80), (30, -40, 50)),   # cold outside air
                 (ROOM, None, (45, 90), (60, -20, 50)),    # x = 58 g/kg
                 (ROOM, 63, None, (30, -20, 70)),          # a hot surface
+                (ROOM, None, (100, 1), (30, -20, 100)),   # 100 °C: saturation beyond p, no fog
                 (ROOM, -28, None, (30, -50, 50)),         # in room air: fog, far below -28 °C
                 ((20, 60), None, (63, 20), (30, -20, 70))):  # hot dry air
             with self.subTest(outside=outside, wall=wall):
