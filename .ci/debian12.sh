@@ -23,3 +23,4 @@ for arch in armel s390x; do
     emulated+=("$(emulator "$arch") $scratch/unpacked-$arch/usr/bin/feumat")
 done
 python3 tools/samebytes.py --count 200 build/feumat "${emulated[@]}"
+rm -rf --one-file-system "$root"  # gigabytes: gone now, beside the other steps, not at the end

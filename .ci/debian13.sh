@@ -7,10 +7,12 @@
 # binaries; the autopkgtest suite on both built packages; the README's
 # architecture-only nocheck build after GoogleTest and emscripten are
 # removed, which must give the same feumat .deb; the Debian 13 program
-# against the native build, byte for byte, and the Debian 13 page in both
-# browsers against the native programs. Then riscv64,
-# no Debian 12 architecture: its package cross-built in the same root,
-# lintian, and its program under qemu, on the root's riscv64 libraries.
+# against the native build, byte for byte, and the Debian 13 page in
+# Firefox ESR, the browser that feumat-web recommends, against the native
+# programs (the web step's page ran in Chromium as well; this one differs
+# in its module and loader, not in its script). Then riscv64, no Debian 12
+# architecture: its package cross-built in the same root, lintian, and its
+# program under qemu, on the root's riscv64 libraries.
 source .ci/lib.sh
 root=$scratch/debian13
 run() { in_root "$root" "$@"; }
@@ -32,18 +34,14 @@ run -- autopkgtest /build/amd64/feumat_0.1_amd64.deb /build/amd64/feumat-web_0.1
 sed -n '/@@@@ summary/,$p' "$scratch/autopkgtest.log" | grep -E '^[a-z0-9-]+ +(PASS|FAIL|SKIP)'
 echo "autopkgtest: passed (web-page: desktop-file-validate silent on the installed entry)"
 
-# The Debian 13 page, from another emscripten than the web step's, in both
-# browsers against the native programs (readings, diagrams, refusals, axe),
-# on this machine beside the rest of the step, which works in the root.
+# The Debian 13 page, from another emscripten than the web step's, in
+# Firefox ESR against the native programs (readings, diagrams, refusals,
+# axe), on this machine beside the rest of the step, which works in the root.
 dpkg-deb -x "$scratch/debian13-first/feumat-web_0.1_all.deb" "$scratch/unpacked-web-debian13"
-(
-    for browser in chromium firefox; do
-        web/test/offline.sh node web/test/page_test.mjs "$browser" \
-            "$scratch/unpacked-web-debian13/usr/share/feumat/feumat.html" build/feumat build/feumat_hx \
-            >"$scratch/page-debian13-$browser.log" 2>&1 || { cat "$scratch/page-debian13-$browser.log"; exit 1; }
-    done
-) &
-pages=$!
+web/test/offline.sh node web/test/page_test.mjs firefox \
+    "$scratch/unpacked-web-debian13/usr/share/feumat/feumat.html" build/feumat build/feumat_hx \
+    >"$scratch/page-debian13.log" 2>&1 &
+page=$!
 
 apt purge libgtest-dev googletest emscripten
 run -- sh -c '! command -v emcc && test ! -e /usr/include/gtest/gtest.h'
@@ -65,5 +63,6 @@ dpkg-deb -f "$deb" Package Version Architecture Depends
 dpkg-deb -x "$deb" "$scratch/unpacked-riscv64"
 python3 tools/samebytes.py --count 200 build/feumat "qemu-riscv64 -L $root $scratch/unpacked-riscv64/usr/bin/feumat"
 
-wait "$pages"
-for browser in chromium firefox; do echo "Debian 13 page: $(tail -n 1 "$scratch/page-debian13-$browser.log")"; done
+wait "$page" || { cat "$scratch/page-debian13.log"; exit 1; }
+echo "Debian 13 page in Firefox ESR: $(tail -n 1 "$scratch/page-debian13.log")"
+rm -rf --one-file-system "$root"  # gigabytes: gone now, beside the other steps, not at the end

@@ -42,13 +42,13 @@ export WINEPREFIX=$repo/build-windows/wine WINEDEBUG=-all
 wineserver=/usr/lib/wine/wineserver64
 wine="env WINEDEBUG=-all setarch -R /usr/lib/wine/wine64"
 
-build_deb() {  # directory umask dpkg-buildpackage-options...: from a clean clone
+build_deb() {  # directory umask dpkg-buildpackage-options...: from a clean clone, or again in it
     (
         umask "$2"
         mkdir -p "$1"
-        git clone -q "$repo" "$1/feumat"
+        [ -e "$1/feumat" ] || git clone -q "$repo" "$1/feumat"
         cd "$1/feumat"
-        dpkg-buildpackage "${@:3}" -us -uc >"$1/build.log" 2>&1 || { tail -50 "$1/build.log"; exit 1; }
+        dpkg-buildpackage "${@:3}" -us -uc >>"$1/build.log" 2>&1 || { tail -50 "$1/build.log"; exit 1; }
     )
 }
 # Clean Debian roots made by mmdebstrap, from the Debian mirror that this

@@ -2,22 +2,25 @@
 # SPDX-License-Identifier: MIT
 # Debian packages. Two builds of feumat (amd64) and feumat-web (all) from
 # clean clones, side by side but started at different times, in different
-# directories and with umask 022 and 077, the first with its tests and the
-# second without (nocheck): byte-identical. The page in feumat-web is the web step's,
-# byte for byte, so the browsers have tested it; its desktop entry
-# validates. Then lintian on them, and the cross-built packages of the
+# directories and with umask 022 and 077, the first with feumat's tests
+# and the second without (nocheck): byte-identical. feumat-web is built
+# without its tests in both: they are the web step's, which ran them under
+# node on the same bytes, made by the same emscripten (the Debian 13 step
+# runs them in its package build, with another). The page in feumat-web is
+# the web step's, byte for byte, so the browsers have tested it; its
+# desktop entry validates. Then lintian on them, and the cross-built packages of the
 # foreign architectures with lintian (architecture only, nocheck: their
 # suites ran under qemu in the cross builds); the other foreign packages
 # are built in clean roots.
 source .ci/lib.sh
-build_deb "$scratch/deb-a" 022 -b &
+(build_deb "$scratch/deb-a" 022 -B && DEB_BUILD_OPTIONS=nocheck build_deb "$scratch/deb-a" 022 -Pnocheck -A) &
 sleep 1  # a later time: nothing in the package may depend on it
 DEB_BUILD_OPTIONS=nocheck build_deb "$scratch/deb-b/elsewhere" 077 -Pnocheck -b &
 wait -n  # either build failing ends the step
 wait -n
 deb=$scratch/deb-a/feumat_0.1_amd64.deb
 web=$scratch/deb-a/feumat-web_0.1_all.deb
-grep -c 'tests passed' "$scratch/deb-a/build.log" | grep -qx 2  # the program's suite and the page's under node
+grep -c 'tests passed' "$scratch/deb-a/build.log" | grep -qx 1  # the program's suite alone
 grep 'tests passed' "$scratch/deb-a/build.log"
 if grep -q 'tests passed' "$scratch/deb-b/elsewhere/build.log"; then exit 1; fi  # nocheck ran none
 for package in "$deb" "$web"; do

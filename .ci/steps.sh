@@ -3,17 +3,18 @@
 # step in the foreground; `beside NAME COMMAND...` starts it in the
 # background, with its output in a log, and `await NAME` waits for it and
 # shows the log; `after FIRST NAME COMMAND...` awaits FIRST and then starts
-# NAME beside, and with --if-done only if FIRST has ended already. On exit, pass or fail, the scratch directory goes and the
-# table of every step's seconds is printed; a background step's seconds
-# run from its start to its await.
-names=() seconds=()
+# NAME beside, and with --if-done only if FIRST has ended already. On exit,
+# pass or fail, the scratch directory goes and the table of every step's
+# seconds is printed; a background step's are its own, from its start to
+# its end, and its await says how long after its start it was awaited.
+names=() seconds=() ends=()
 declare -A started pids
 
 time_table() {
     echo "== seconds per step"
-    printf '| %-24s | %5s |\n' step s "------------------------" "-----"
-    for i in "${!names[@]}"; do printf '| %-24s | %5s |\n' "${names[$i]}" "${seconds[$i]}"; done
-    printf '| %-24s | %5s |\n' total "$SECONDS"
+    printf '| %-24s | %5s | %7s |\n' step s "ends at" "------------------------" "-----" "-------"
+    for i in "${!names[@]}"; do printf '| %-24s | %5s | %7s |\n' "${names[$i]}" "${seconds[$i]}" "${ends[$i]}"; done
+    printf '| %-24s | %5s | %7s |\n' total "$SECONDS" ""
 }
 finish() {
     local status=$?
@@ -39,23 +40,27 @@ step() {
     shift
     echo "== $name: $*"
     "$@"
-    names+=("$name") seconds+=($((SECONDS - start)))
+    names+=("$name") seconds+=($((SECONDS - start))) ends+=("$SECONDS")
 }
 beside() {
     local name=$1
     shift
     echo "== $name (beside the next steps): $*"
     started[$name]=$SECONDS
-    setsid "$@" >"$FEUMAT_CI_SCRATCH/$name.log" 2>&1 &  # a process group of its own
+    # In a process group of its own; its end time is kept for the table.
+    setsid bash -c '"$@"; status=$?; echo "$SECONDS" >"$FEUMAT_CI_SCRATCH/$0.seconds"; exit $status' \
+        "$name" "$@" >"$FEUMAT_CI_SCRATCH/$name.log" 2>&1 &
     pids[$name]=$!
 }
 await() {
     local name=$1 status=0
     wait "${pids[$name]}" || status=$?
     unset "pids[$name]"
-    echo "== $name (awaited)"
+    echo "== $name (awaited, $((SECONDS - started[$name])) s after its start)"
     cat "$FEUMAT_CI_SCRATCH/$name.log"
-    names+=("$name (beside)") seconds+=($((SECONDS - started[$name])))
+    local own
+    own=$(cat "$FEUMAT_CI_SCRATCH/$name.seconds" 2>/dev/null || echo $((SECONDS - started[$name])))
+    names+=("$name (beside)") seconds+=("$own") ends+=($((started[$name] + own)))
     return "$status"
 }
 after() {

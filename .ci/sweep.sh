@@ -30,9 +30,3 @@ compare clang "$full"
 compare windows "$full"
 compare web "$full"
 for arch in "${arches[@]}"; do compare "$arch" "$emulated"; done
-
-# The programs of the four newest ports through their dialogue, byte for
-# byte, as cross-built (their packages follow with the package steps).
-programs=()
-for arch in armel ppc64el riscv64 s390x; do programs+=("$(emulator "$arch") build-$arch/feumat"); done
-python3 tools/samebytes.py --count 200 build/feumat "${programs[@]}"
