@@ -47,9 +47,11 @@ beside() {
     shift
     echo "== $name (beside the next steps): $*"
     started[$name]=$SECONDS
-    # In a process group of its own; its end time is kept for the table.
-    setsid bash -c '"$@"; status=$?; echo "$SECONDS" >"$FEUMAT_CI_SCRATCH/$0.seconds"; exit $status' \
-        "$name" "$@" >"$FEUMAT_CI_SCRATCH/$name.log" 2>&1 &
+    # In a process group of its own; its log and its seconds in a directory
+    # of their own, apart from the steps' files in scratch.
+    mkdir -p "$FEUMAT_CI_SCRATCH/beside"
+    setsid bash -c '"$@"; status=$?; echo "$SECONDS" >"$FEUMAT_CI_SCRATCH/beside/$0.seconds"; exit $status' \
+        "$name" "$@" >"$FEUMAT_CI_SCRATCH/beside/$name.log" 2>&1 &
     pids[$name]=$!
 }
 await() {
@@ -57,9 +59,9 @@ await() {
     wait "${pids[$name]}" || status=$?
     unset "pids[$name]"
     echo "== $name (awaited, $((SECONDS - started[$name])) s after its start)"
-    cat "$FEUMAT_CI_SCRATCH/$name.log"
+    cat "$FEUMAT_CI_SCRATCH/beside/$name.log"
     local own
-    own=$(cat "$FEUMAT_CI_SCRATCH/$name.seconds" 2>/dev/null || echo $((SECONDS - started[$name])))
+    own=$(cat "$FEUMAT_CI_SCRATCH/beside/$name.seconds" 2>/dev/null || echo $((SECONDS - started[$name])))
     names+=("$name (beside)") seconds+=("$own") ends+=($((started[$name] + own)))
     return "$status"
 }
