@@ -1,10 +1,13 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
-# Installs what a fresh Debian 12 machine lacks for CI, in three parts, so
-# that the builds need not wait for the downloads they do not use:
-# `install.sh base`, the native compiler and test library (on this kind of
-# machine already); `install.sh first`, apt's lists with the foreign
-# architectures, what the clean roots and the figures need; then
+# Installs what a fresh Debian 12 machine lacks for CI. First
+# `install.sh lists`: the foreign architectures and apt's lists, alone,
+# before any other apt-get runs (an apt-get that reads its cache while
+# dpkg's architectures change stops with "The package cache was built for
+# different architectures"). Then in three parts, so that the builds need
+# not wait for the downloads they do not use: `install.sh base`, the
+# native compiler and test library (on this kind of machine already);
+# `install.sh first`, what the clean roots and the figures need; then
 # `install.sh`, the rest (compilers for other machines, Wine, emscripten,
 # the browsers). Packages are unpacked without a sync per file
 # (--force-unsafe-io): a machine that dies mid-CI is started afresh anyway.
@@ -31,15 +34,19 @@ update() {
     done
     apt-get update -qq
 }
+wanted=()
 case ${1:-rest} in
-    base)
-        mapfile -t wanted < <(missing "${base[@]}")
-        [ ${#wanted[@]} -eq 0 ] || update
+    lists)  # on a machine that has everything, neither the lists nor dpkg change
+        if [ -n "$(missing "${base[@]}" "${first[@]}" "${rest[@]}")" ]; then
+            update
+            echo "lists: architectures $(dpkg --print-foreign-architectures | tr '\n' ' ')and apt's lists updated"
+        else
+            echo "lists: nothing is missing, apt's lists left as they are"
+        fi
+        exit 0
         ;;
-    first)
-        mapfile -t wanted < <(missing "${first[@]}")
-        [ ${#wanted[@]} -eq 0 ] && [ -z "$(missing "${rest[@]}")" ] || update
-        ;;
+    base) mapfile -t wanted < <(missing "${base[@]}") ;;
+    first) mapfile -t wanted < <(missing "${first[@]}") ;;
     rest) mapfile -t wanted < <(missing "${rest[@]}") ;;
 esac
 if [ ${#wanted[@]} -gt 0 ]; then
