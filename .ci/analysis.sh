@@ -7,10 +7,10 @@
 # minutes (they are compiled with warnings as errors by g++, clang++ and
 # em++, and run under the sanitizers); cppcheck.
 source .ci/lib.sh
-sources=(src/*.cpp src/*.h tests/*.cpp tests/*.h bench/*.cpp web/*.cpp web/*.h diagram/*.cpp diagram/*.h)
+sources=(src/*.cpp src/*.h tests/*.cpp tests/*.h bench/*.cpp web/*.cpp reader/*.cpp reader/*.h diagram/*.cpp diagram/*.h)
 clang-format --dry-run --Werror "${sources[@]}"
-printf '%s\n' src/*.cpp tests/process.cpp web/field.cpp web/table.cpp diagram/*.cpp | xargs -P "$(nproc)" -n 1 clang-tidy --quiet -p build
+printf '%s\n' src/*.cpp tests/process.cpp reader/*.cpp diagram/*.cpp | xargs -P "$(nproc)" -n 1 clang-tidy --quiet -p build
 clang-tidy --quiet -p build-web web/page.cpp  # compiled for the browser page only
 cppcheck --quiet --error-exitcode=1 --std=c++17 --enable=warning,style,performance,portability \
-    --suppressions-list=.cppcheck-suppressions src/ web/*.cpp diagram/*.cpp
+    --suppressions-list=.cppcheck-suppressions src/ web/*.cpp reader/*.cpp diagram/*.cpp
 echo "static analysis: no findings"
