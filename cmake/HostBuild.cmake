@@ -29,7 +29,7 @@ function(feumat_host_program var hx_var)
         SOURCE_DIR ${PROJECT_SOURCE_DIR}
         BINARY_DIR ${PROJECT_BINARY_DIR}/host
         CMAKE_ARGS -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF
-        BUILD_COMMAND ${CMAKE_COMMAND} --build <BINARY_DIR> --target feumat feumat_hx_svg
+        BUILD_COMMAND ${CMAKE_COMMAND} --build <BINARY_DIR> --target feumat feumat_hx
         INSTALL_COMMAND ""
         BUILD_ALWAYS ON)
     set(${var} ${PROJECT_BINARY_DIR}/host/feumat PARENT_SCOPE)
