@@ -7,6 +7,8 @@
 # pass or fail, the scratch directory goes and the table of every step's
 # seconds is printed; a background step's are its own, from its start to
 # its end, and its await says how long after its start it was awaited.
+# With FEUMAT_CI_UNTIL=NAME, CI ends, passed, after step NAME (the check
+# of a new machine's first steps, .ci/new-machine.sh).
 names=() seconds=() ends=()
 declare -A started pids
 
@@ -41,6 +43,10 @@ step() {
     echo "== $name: $*"
     "$@"
     names+=("$name") seconds+=($((SECONDS - start))) ends+=("$SECONDS")
+    if [ "$name" = "${FEUMAT_CI_UNTIL:-}" ]; then
+        echo "== stopped after $name (FEUMAT_CI_UNTIL)"
+        exit 0
+    fi
 }
 beside() {
     local name=$1
