@@ -130,6 +130,8 @@ CASES = [
     ("a window 5 K below the dew point", ROOM, DEW_ROOM - 5, None, "tauwasser", None, False),
     ("a window just above the dew point", ROOM, DEW_ROOM + 0.05, None, "schimmel", None, False),
     ("a floor heated above the room", ROOM, 25, None, "kein-risiko", None, False),
+    # Saturated air at its own temperature: 100 % to the bit, condensation.
+    ("a surface at exactly 100 %", (20, 100), 20, None, "tauwasser", None, False),
     ("winter airing", (20, 60), None, (0, 90), None, "trocknet", False),
     ("the summer cellar", (14, 70), None, (28, 60), None, "befeuchtet", True),
     ("a mild day, 0.11 g/kg more", ROOM, None, (15, 70), None, "kaum", False),
@@ -209,6 +211,36 @@ class Verdicts(unittest.TestCase):
         text = "".join(s.text)
         self.assertIn("Kein Urteil, weil die relative Feuchte an der Oberfläche keine endliche Zahl ist.", text)
         self.assertIn("Kein Urteil zum Lüften, weil ein Wassergehalt keine endliche Zahl ist.", text)
+
+    def test_the_lowest_safe_temperature_as_text_with_two_decimals(self):
+        for room in (ROOM, (-5, 90)):
+            with self.subTest(room=room):
+                text = "".join(section(room, wall=10).text)
+                self.assertIn(f"Ohne Schimmelgefahr (unter 80 %) bleibt eine Oberfläche ab "
+                              f"{fixed(lowest_safe(vapour(*room)), 2)} °C.", text)
+
+    def test_dry_room_air_has_its_own_sentence(self):
+        # No vapour: 0 % at every surface, and no lowest temperature to give.
+        s = section((20, 0), wall=10)
+        self.assertEqual(s.verdicts["urteil-wand"], "kein-risiko")
+        self.assertNotIn("t-wand-min", s.values)
+        self.assertIn("Luft ohne Wasserdampf bringt keiner Oberfläche Schimmelgefahr.", s.text)  # a paragraph
+
+    def test_warmed_or_cooled_with_less_or_more_water(self):
+        # The outside air moved to the room's temperature, and which way its
+        # water content differs; the two directions apart from each other.
+        for room, outside, moved, way in (
+                ((20, 60), (0, 90), "Auf die Raumtemperatur von 20,0 °C erwärmt", "weniger"),
+                ((20, 30), (15, 90), "Auf die Raumtemperatur von 20,0 °C erwärmt", "mehr"),
+                ((14, 70), (28, 60), "Auf die Raumtemperatur von 14,0 °C abgekühlt", "mehr"),
+                ((20, 80), (25, 30), "Auf die Raumtemperatur von 20,0 °C abgekühlt", "weniger"),
+                ((20, 50), (20, 95), "Bei der Raumtemperatur von 20,0 °C", "mehr")):
+            with self.subTest(room=room, outside=outside):
+                text = "".join(section(room, outside=outside).text)
+                self.assertIn(f"{moved}, hätte sie eine relative Feuchte von", text)
+                more = water(vapour(*outside), P0) - water(vapour(*room), P0)
+                self.assertIn(f"Die Außenluft enthält {fixed(abs(more), 2)} g Wasser je kg trockener Luft {way} als "
+                              "die Raumluft.", text)
 
     def test_nothing_to_compare_writes_nothing(self):
         self.assertEqual("".join(section(ROOM).text), "")

@@ -49,6 +49,22 @@ TEST(Table, EncodingsAndLineEnds)
          "C]"},
         {"Windows-1252 euro and dash", "Zeit;T \x80\x96;rF\n1.1.2026;20;50", "Windows-1252",
          "T \xE2\x82\xAC\xE2\x80\x93"},
+        // Only the bytes after a lead byte tell these apart: 0xE4 (ä) and
+        // 0xDF (ß) begin a UTF-8 sequence of three and of two bytes, but
+        // the letters after them are no continuation bytes 10xxxxxx.
+        {"Windows-1252, Geraet", "Zeit;Ger\xE4t 1;rF\n1.1.2026;20;50\n", "Windows-1252", "Ger\xC3\xA4t 1"},
+        {"Windows-1252, aussen",
+         "Zeit;T au\xDF"
+         "en;rF\n1.1.2026;20;50\n",
+         "Windows-1252",
+         "T au\xC3\x9F"
+         "en"},
+        {"UTF-8, Geraet and degrees",
+         "Zeit;Ger\xC3\xA4t \xC2\xB0"
+         "C;rF\n1.1.2026;20;50\n",
+         "UTF-8",
+         "Ger\xC3\xA4t \xC2\xB0"
+         "C"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -137,6 +153,23 @@ TEST(Table, ColumnsByTheirNames)
     }
 }
 
+TEST(Table, HumidityByItsShortNames)
+{
+    // A running number before the readings: by the data alone it would be
+    // taken for the temperature, so the humidity's short name must be read.
+    for (const char* header : {"Nr;T;rF", "Nr;T;r.F.",
+                               "Nr;T [\xC2\xB0"
+                               "C];%rF"}) {
+        SCOPED_TRACE(header);
+        const Table table = readTable(std::string(header) + "\n1;20,5;50\n2;20,6;51\n");
+        ASSERT_EQ(table.error, "");
+        EXPECT_TRUE(table.named);
+        EXPECT_EQ(table.tColumn, 1);
+        EXPECT_EQ(table.phiColumn, 2);
+        EXPECT_EQ(table.timeColumn, -1);
+    }
+}
+
 TEST(Table, ColumnsFromTheData)
 {
     // No header: the first two columns of numbers, and a column of dates.
@@ -190,11 +223,24 @@ TEST(Time, TheFormatsLoggersWrite)
         {" 31.01.2026, 00:00 ", day},
         {"2000-03-01", 60 * kDay},  // after 29 February 2000
         {"1999-12-31 23:59", -60},
+        // 2024-01-01 is day 24 * 365 + 6 leap days (2000 to 2020) = 8766;
+        // its February has 29 days, 2025's 28; 2100 is no leap year:
+        // 2100-01-01 is day 100 * 365 + 25 leap days (2000 to 2096) = 36525.
+        {"2024-02-28 23:59", (8766 + 31 + 27) * kDay + 23 * 3600 + 59 * 60},
+        {"29.02.2024 12:00", (8766 + 31 + 28) * kDay + 12 * 3600},
+        {"2024-03-01", (8766 + 31 + 29) * kDay},
+        {"28.02.25 06:30", (8766 + 366 + 31 + 27) * kDay + 6 * 3600 + 30 * 60},
+        {"2025-03-01", (8766 + 366 + 31 + 28) * kDay},
+        {"2100-03-01", (36525 + 31 + 28) * kDay},
+        // Across the end of a year: 2026-01-01 is day 26 * 365 + 7 = 9497.
+        {"31.12.2026 23:59:59", (9497 + 364) * kDay + 86399},
+        {"2027-01-01 00:00", (9497 + 365) * kDay},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(readTime(c.text), c.seconds) << c.text;
     }
-    for (const char* none : {"", "20,5", "2026-13-01", "31.01.2026 25:00", "2026-01-31 14", "heute", "1.2"}) {
+    for (const char* none : {"", "20,5", "2026-13-01", "31.01.2026 25:00", "31.01.2026 24:00",
+                             "2026-12-31 24:00", "2026-01-31 14", "heute", "1.2"}) {
         EXPECT_TRUE(std::isnan(readTime(none))) << none;
     }
 }
