@@ -17,20 +17,6 @@
 namespace hx {
 namespace {
 
-// Why a field cannot be used, from the field reader's verdict.
-std::string refusal(const char* quantity, const std::string& text, Field verdict)
-{
-    const std::string quoted = "\xE2\x80\x9E" + text + "\xE2\x80\x9C";  // „…“
-    switch (verdict) {
-        case Field::empty:
-            return std::string(quantity) + " fehlt";
-        case Field::overflow:
-            return std::string(quantity) + " " + quoted + " ist zu groß";
-        default:
-            return std::string(quantity) + " " + quoted + " ist keine Zahl";
-    }
-}
-
 std::string fieldOf(const std::vector<std::string>& fields, int column)
 {
     return column >= 0 && static_cast<std::size_t>(column) < fields.size()
@@ -78,27 +64,47 @@ std::size_t calculateLines(Series& s, std::size_t count)
     ::pNN = s.pNN;
     for (const std::size_t end = std::min(table.lines.size(), s.next + count); s.next < end; ++s.next) {
         const std::vector<std::string> fields = table.fields(s.next);
-        const std::string tText = fieldOf(fields, table.tColumn);
-        const std::string humidityText = fieldOf(fields, table.phiColumn);
-        const Field tRead = readField(tText.c_str(), ::t);
-        const Field phiRead = readField(humidityText.c_str(), ::relF);
-        if (tRead != Field::ok || phiRead != Field::ok) {
+        if (!table.ofSensor(fields)) {
+            ++s.others;
+            continue;
+        }
+        const double time = table.timeOf(fields);
+        std::string reason;
+        if (table.timed && std::isnan(time)) {
+            // A summary row, a repeated header or a comment among readings
+            // with times: no reading.
+            reason = "keine Zeit, " +
+                     std::string(fieldOf(fields, table.timeColumn).empty()
+                                     ? "leer"
+                                     : "\xE2\x80\x9E" + fieldOf(fields, table.timeColumn) + "\xE2\x80\x9C") +
+                     ": keine Messung";
+        } else {
+            reason = readTemperature(table, fieldOf(fields, table.tColumn), ::t);
+            if (reason.empty()) {
+                reason = readHumidity(table, fieldOf(fields, table.phiColumn), ::relF);
+            }
+        }
+        if (!reason.empty()) {
             ++s.omitted;
             if (s.reasons.size() < kReasons) {
-                s.reasons.push_back({table.lines[s.next].number,
-                                     tRead != Field::ok
-                                         ? refusal("die Temperatur", tText, tRead)
-                                         : refusal("die relative Feuchte", humidityText, phiRead)});
+                s.reasons.push_back({table.lines[s.next].number, reason});
             }
             continue;
         }
         calculate();
-        const double time =
-            table.timeColumn >= 0 ? readTime(fieldOf(fields, table.timeColumn)) : std::nan("");
         s.readings.push_back({s.next, time, ::t, ::relF, ::TP,
                               waterContent(static_cast<double>(::pD), static_cast<double>(::pO))});
     }
     return s.next;
+}
+
+std::string grouped(std::size_t n)
+{
+    std::string digits = std::to_string(n);
+    for (std::size_t at = digits.size(); at > 3; at -= 3) {
+        digits.insert(at - 3, ".");
+    }
+    return digits;
 }
 
 std::string escaped(const std::string& text)
@@ -186,97 +192,196 @@ void columnSelect(std::ostream& out, const Table& table, const char* id, const c
 
 }  // namespace
 
-void writeSummary(std::ostream& out, const Series& s)
+namespace {
+
+// Text for an attribute's value in double quotes.
+std::string attribute(const std::string& text)
+{
+    std::string out;
+    for (const char c : escaped(text)) {
+        out += c == '"' ? std::string("&quot;") : std::string(1, c);
+    }
+    return out;
+}
+
+std::string quotedText(const std::string& text)
+{
+    return "\xE2\x80\x9E" + escaped(text) + "\xE2\x80\x9C";  // „…“
+}
+
+// What was found in the file, its units when converted, and the selects
+// for its columns and sensors.
+void writeFound(std::ostream& out, const Series& s)
 {
     const Table& table = *s.table;
-    const std::size_t used = s.readings.size();
     out << "<h2>Messreihe</h2>\n<p id=\"reihe-erkannt\">Erkannt: Temperatur in "
         << columnName(table, table.tColumn) << ", relative Feuchte in " << columnName(table, table.phiColumn);
     if (table.timeColumn >= 0) {
         out << ", Zeit in " << columnName(table, table.timeColumn);
+        if (table.clockColumn >= 0) {
+            out << " und " << columnName(table, table.clockColumn);
+        }
     }
     out << "; Trennzeichen " << separatorName(table.separator) << ", Dezimalzeichen "
-        << (table.decimal == ',' ? "Komma" : "Punkt") << ", " << table.encoding << ", " << table.lines.size()
-        << " Datenzeilen.</p>\n<p class=\"spalten\">";
+        << (table.decimal == ',' ? "Komma" : "Punkt") << ", " << table.encoding << ", "
+        << grouped(table.lines.size()) << " Datenzeilen.</p>\n";
+    std::string units;
+    if (table.tUnit == Unit::fahrenheit || table.tUnit == Unit::kelvin) {
+        units = std::string("Temperatur in ") + (table.tUnit == Unit::kelvin ? "K" : "°F") +
+                ", umgerechnet in °C";
+    }
+    if (table.phiUnit == Unit::fraction) {
+        units += (units.empty() ? "Relative" : "; relative") +
+                 std::string(" Feuchte als Anteil von 1, umgerechnet in %");
+    }
+    if (!units.empty()) {
+        out << "<p id=\"reihe-einheiten\">" << units << ".</p>\n";
+    }
+    out << "<p class=\"spalten\">";
     columnSelect(out, table, "reihe-spalte-t", "Temperatur:", table.tColumn, false);
     columnSelect(out, table, "reihe-spalte-phi", "relative Feuchte:", table.phiColumn, false);
     columnSelect(out, table, "reihe-spalte-zeit", "Zeit:", table.timeColumn, true);
-    out << "</p>\n<p>"
-        << value("zeilen", static_cast<double>(table.lines.size()), std::to_string(table.lines.size()))
-        << " Zeilen gelesen, " << value("verwendet", static_cast<double>(used), std::to_string(used))
-        << " verwendet, " << value("ausgelassen", static_cast<double>(s.omitted), std::to_string(s.omitted))
-        << " ausgelassen.</p>\n";
-    if (table.timeColumn >= 0 && used > 0) {
-        const auto timeText = [&table](const Reading& r) {
-            return escaped(table.fields(r.index)[static_cast<std::size_t>(table.timeColumn)]);
-        };
-        out << "<p>Von <span id=\"reihe-von\">" << timeText(s.readings.front())
-            << "</span> bis <span id=\"reihe-bis\">" << timeText(s.readings.back()) << "</span>.</p>\n";
+    if (table.sensorColumn >= 0) {
+        out << "<label for=\"reihe-sensor\">Sensor:</label> <select id=\"reihe-sensor\">";
+        for (std::size_t i = 0; i < table.sensors.size(); ++i) {
+            out << "<option value=\"" << i << '"' << (i == table.sensor ? " selected=\"\"" : "") << '>'
+                << escaped(table.sensors[i]) << "</option>";
+        }
+        out << "</select>\n";
     }
-    if (used > 0) {
-        std::vector<double> t(used);
-        std::vector<double> phi(used);
-        std::vector<double> x(used);
-        std::vector<double> tp(used);
-        for (std::size_t i = 0; i < used; ++i) {
-            const Reading& r = s.readings[i];
-            t[i] = static_cast<double>(r.t);
-            phi[i] = static_cast<double>(r.relF);
-            x[i] = r.x;
-            tp[i] = static_cast<double>(r.TP);
-        }
-        out << "<table>\n<thead><tr><th scope=\"col\">Größe</th><th scope=\"col\">Minimum</th>"
-               "<th scope=\"col\">Median</th><th scope=\"col\">Maximum</th></tr></thead>\n<tbody>\n";
-        struct Row {
-            const char* name;
-            const char* key;
-            const std::vector<double>& values;
-            int decimals;
+    out << "</p>\n";
+}
+
+// The lines read, used and left out; the sensor; the first and last time.
+void writeCounts(std::ostream& out, const Series& s)
+{
+    const Table& table = *s.table;
+    const std::size_t used = s.readings.size();
+    const std::size_t read = table.lines.size() + table.dropped - s.others;
+    const std::size_t omitted = s.omitted + table.dropped;
+    out << "<p>" << value("zeilen", static_cast<double>(read), grouped(read)) << " Zeilen gelesen, "
+        << value("verwendet", static_cast<double>(used), grouped(used)) << " verwendet, "
+        << value("ausgelassen", static_cast<double>(omitted), grouped(omitted)) << " ausgelassen.</p>\n";
+    if (table.sensorColumn >= 0 && table.sensor < table.sensors.size()) {
+        const std::string& name = table.sensors[table.sensor];
+        out << "<p id=\"reihe-sensor-name\">Sensor <span data-groesse=\"sensor\" data-wert=\""
+            << attribute(name) << "\">" << quotedText(name) << "</span> aus "
+            << columnName(table, table.sensorColumn) << ", einer von " << grouped(table.sensors.size())
+            << "; " << grouped(s.others) << " Zeilen der anderen nicht verwendet, nie gemischt.</p>\n";
+    }
+    if (table.timeColumn >= 0 && used > 0) {
+        const auto time = [&table](const char* id, const char* key, const Reading& r) {
+            const std::string iso = isoTime(r.time);
+            return std::string("<span id=\"") + id + '"' +
+                   (iso.empty() ? ""
+                                : std::string(" data-groesse=\"") + key + "\" data-wert=\"" + iso + '"') +
+                   '>' + escaped(table.timeTextOf(table.fields(r.index))) + "</span>";
         };
-        for (const Row& row : {Row{"Temperatur (°C)", "t", t, 1}, Row{"relative Feuchte (%)", "phi", phi, 1},
-                               Row{"Wassergehalt x (g/kg)", "x", x, 2}, Row{"Taupunkt (°C)", "tp", tp, 1}}) {
-            const Spread spread = spreadOf(row.values);
-            out << "<tr><th scope=\"row\">" << row.name << "</th>";
-            for (const auto& [suffix, v] :
-                 {std::pair{"-min", spread.min}, std::pair{"-median", spread.median},
-                  std::pair{"-max", spread.max}}) {
-                out << "<td data-groesse=\"" << row.key << suffix << "\" data-wert=\"" << data(v) << "\">"
-                    << fixed(v, row.decimals) << "</td>";
-            }
-            out << "</tr>\n";
+        out << "<p>Von " << time("reihe-von", "beginn", s.readings.front()) << " bis "
+            << time("reihe-bis", "ende", s.readings.back()) << ".</p>\n";
+    }
+}
+
+// Minimum, median and maximum of t, relative humidity, x and dew point.
+void writeSpreads(std::ostream& out, const Series& s)
+{
+    const std::size_t used = s.readings.size();
+    std::vector<double> t(used);
+    std::vector<double> phi(used);
+    std::vector<double> x(used);
+    std::vector<double> tp(used);
+    for (std::size_t i = 0; i < used; ++i) {
+        const Reading& r = s.readings[i];
+        t[i] = static_cast<double>(r.t);
+        phi[i] = static_cast<double>(r.relF);
+        x[i] = r.x;
+        tp[i] = static_cast<double>(r.TP);
+    }
+    out << "<table>\n<thead><tr><th scope=\"col\">Größe</th><th scope=\"col\">Minimum</th>"
+           "<th scope=\"col\">Median</th><th scope=\"col\">Maximum</th></tr></thead>\n<tbody>\n";
+    struct Row {
+        const char* name;
+        const char* key;
+        const std::vector<double>& values;
+        int decimals;
+    };
+    for (const Row& row : {Row{"Temperatur (°C)", "t", t, 1}, Row{"relative Feuchte (%)", "phi", phi, 1},
+                           Row{"Wassergehalt x (g/kg)", "x", x, 2}, Row{"Taupunkt (°C)", "tp", tp, 1}}) {
+        const Spread spread = spreadOf(row.values);
+        out << "<tr><th scope=\"row\">" << row.name << "</th>";
+        for (const auto& [suffix, v] : {std::pair{"-min", spread.min}, std::pair{"-median", spread.median},
+                                        std::pair{"-max", spread.max}}) {
+            out << "<td data-groesse=\"" << row.key << suffix << "\" data-wert=\"" << data(v) << "\">"
+                << fixed(v, row.decimals) << "</td>";
         }
-        out << "</tbody>\n</table>\n<p>Relative Feuchte";
-        for (const int limit : {60, 70, 80}) {
-            const auto n = static_cast<std::size_t>(
-                std::count_if(s.readings.begin(), s.readings.end(),
-                              [limit](const Reading& r) { return r.relF >= static_cast<float>(limit); }));
-            const double share = 100.0 * static_cast<double>(n) / static_cast<double>(used);
-            const std::string key = "anteil-" + std::to_string(limit);
-            out << (limit == 60 ? " " : ", ") << "ab " << limit << " %: " << n
-                << (n == 1 ? " Messwert (" : " Messwerte (") << value(key.c_str(), share, fixed(share, 1))
-                << " %)";
-        }
-        out << ".</p>\n";
+        out << "</tr>\n";
+    }
+    out << "</tbody>\n</table>\n";
+}
+
+// The shares at or above 60, 70 and 80 % relative humidity.
+void writeShares(std::ostream& out, const Series& s)
+{
+    const std::size_t used = s.readings.size();
+    out << "<p>Relative Feuchte";
+    for (const int limit : {60, 70, 80}) {
+        const auto n = static_cast<std::size_t>(
+            std::count_if(s.readings.begin(), s.readings.end(),
+                          [limit](const Reading& r) { return r.relF >= static_cast<float>(limit); }));
+        const double share = 100.0 * static_cast<double>(n) / static_cast<double>(used);
+        const std::string key = "anteil-" + std::to_string(limit);
+        out << (limit == 60 ? " " : ", ") << "ab " << limit << " %: " << grouped(n)
+            << (n == 1 ? " Messwert (" : " Messwerte (") << value(key.c_str(), share, fixed(share, 1))
+            << " %)";
+    }
+    out << ".</p>\n";
+}
+
+// The lines left out, the reader's and the series', by their numbers.
+void writeReasons(std::ostream& out, const Series& s)
+{
+    const Table& table = *s.table;
+    std::vector<std::pair<std::size_t, std::string>> reasons = table.droppedReasons;
+    for (const Omitted& o : s.reasons) {
+        reasons.emplace_back(o.line, o.reason);
+    }
+    if (reasons.empty()) {
+        return;
+    }
+    std::stable_sort(reasons.begin(), reasons.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    reasons.resize(std::min(reasons.size(), kReasons));
+    const std::size_t omitted = s.omitted + table.dropped;
+    out << "<p>Ausgelassen"
+        << (omitted > reasons.size() ? " (die ersten " + grouped(reasons.size()) + ")" : "")
+        << ":</p>\n<ul id=\"reihe-ausgelassen\">\n";
+    for (const auto& [line, reason] : reasons) {
+        out << "<li>Zeile " << grouped(line) << ": " << escaped(reason) << "</li>\n";
+    }
+    out << "</ul>\n";
+}
+
+}  // namespace
+
+void writeSummary(std::ostream& out, const Series& s)
+{
+    writeFound(out, s);
+    writeCounts(out, s);
+    if (!s.readings.empty()) {
+        writeSpreads(out, s);
+        writeShares(out, s);
     } else {
         out << "<p class=\"fehler\">Keine Zeile ließ sich verwenden. Bitte die Spalten für Temperatur und "
                "relative "
                "Feuchte prüfen.</p>\n";
     }
-    if (!s.reasons.empty()) {
-        out << "<p>Ausgelassen"
-            << (s.omitted > s.reasons.size() ? " (die ersten " + std::to_string(s.reasons.size()) + ")" : "")
-            << ":</p>\n<ul id=\"reihe-ausgelassen\">\n";
-        for (const Omitted& o : s.reasons) {
-            out << "<li>Zeile " << o.line << ": " << escaped(o.reason) << "</li>\n";
-        }
-        out << "</ul>\n";
-    }
+    writeReasons(out, s);
 }
 
 namespace {
 
 // A number and its ";" as writeNumber writes it, in the stream's default
-// format, which is printf's %g: appended to a string, which is several
+// format, which is printf's %g, but with a decimal comma: appended to a string, which is several
 // times quicker for a million lines than the stream.
 void appendNumber(std::string& out, float value)
 {
@@ -286,6 +391,10 @@ void appendNumber(std::string& out, float value)
     }
     char text[32];
     std::snprintf(text, sizeof text, "%g;", static_cast<double>(value));
+    // With a decimal comma, as a German spreadsheet reads a number.
+    for (char* c = text; *c != '\0'; ++c) {
+        *c = *c == '.' ? ',' : *c;
+    }
     out += text;
 }
 
@@ -318,8 +427,13 @@ void writeSeriesFile(std::ostream& out, const Series& s, std::size_t from, std::
         calculate();
         line.clear();
         if (timed) {
-            line = table.fields(r.index)[static_cast<std::size_t>(table.timeColumn)];
-            std::replace(line.begin(), line.end(), ';', ',');
+            // As a German spreadsheet reads a time; the file's text where
+            // the column holds none.
+            line = germanTime(r.time);
+            if (line.empty()) {
+                line = table.timeTextOf(table.fields(r.index));
+                std::replace(line.begin(), line.end(), ';', ',');
+            }
             line += ';';
         }
         for (const float v : {r.t, r.relF, pO, LD, tK, pS, Sd, pD, Berechnung._dru, TP, TP2, spezF1, spezF2,

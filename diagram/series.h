@@ -36,6 +36,7 @@ struct Series {
     float pO;              // its pressure, hPa
     std::size_t next = 0;  // the table line to calculate next
     std::size_t omitted = 0;
+    std::size_t others = 0;        // lines of the sensors not chosen
     std::vector<Omitted> reasons;  // the first kReasons lines left out
     std::vector<Reading> readings;
 };
@@ -55,14 +56,19 @@ std::size_t calculateLines(Series& series, std::size_t count);
 // &, < and > as character references.
 void writeSummary(std::ostream& out, const Series& series);
 
-// The result file: for each used line its time (when the table has a time
-// column), t and relative humidity, then the export file's fifteen values;
-// the export file's column names and units as the header, its separator
-// and number text, each line ending in LF. Written in parts, readings
+// The result file, as a German spreadsheet opens it: for each used line
+// its time (when the table has a time column) as "TT.MM.JJJJ hh:mm:ss",
+// t and relative humidity, then the export file's fifteen values; the
+// export file's column names and units as the header, its separator, its
+// number text (%g) with a decimal comma, each line ending in LF. Written in parts, readings
 // `from` to `from + count`, the header with the first, so that the page
 // stays responsive for a million lines.
 void writeSeriesFile(std::ostream& out, const Series& series, std::size_t from = 0,
                      std::size_t count = SIZE_MAX);
+
+// A count with its thousands grouped by points, as German writes it:
+// "52.560".
+std::string grouped(std::size_t n);
 
 // HTML text: &, < and > as character references (for text, not for
 // attribute values).

@@ -7,6 +7,7 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <map>
 #include <utility>
 
@@ -39,11 +40,41 @@ void appendUtf8(std::string& out, std::uint32_t code)
     } else if (code < 0x800) {
         out += static_cast<char>(0xC0 | (code >> 6));
         out += static_cast<char>(0x80 | (code & 0x3F));
-    } else {
+    } else if (code < 0x10000) {
         out += static_cast<char>(0xE0 | (code >> 12));
         out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
         out += static_cast<char>(0x80 | (code & 0x3F));
+    } else {
+        out += static_cast<char>(0xF0 | (code >> 18));
+        out += static_cast<char>(0x80 | ((code >> 12) & 0x3F));
+        out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (code & 0x3F));
     }
+}
+
+// UTF-16 after its byte-order mark, as spreadsheets save "Unicode text":
+// pairs of surrogates joined, a lone one as U+FFFD, an odd last byte left.
+std::string fromUtf16(const std::string& bytes, bool big)
+{
+    const auto unit = [&bytes, big](std::size_t at) {
+        const auto a = static_cast<std::uint32_t>(static_cast<unsigned char>(bytes[at]));
+        const auto b = static_cast<std::uint32_t>(static_cast<unsigned char>(bytes[at + 1]));
+        return big ? (a << 8 | b) : (b << 8 | a);
+    };
+    std::string out;
+    out.reserve(bytes.size() / 2);
+    for (std::size_t i = 2; i + 1 < bytes.size(); i += 2) {
+        std::uint32_t code = unit(i);
+        if (code >= 0xD800 && code < 0xDC00 && i + 3 < bytes.size() && unit(i + 2) >= 0xDC00 &&
+            unit(i + 2) < 0xE000) {
+            code = 0x10000 + ((code - 0xD800) << 10) + (unit(i + 2) - 0xDC00);
+            i += 2;
+        } else if (code >= 0xD800 && code < 0xE000) {
+            code = 0xFFFD;
+        }
+        appendUtf8(out, code);
+    }
+    return out;
 }
 
 // Windows-1252 as UTF-8: 0x80 to 0x9F as the code page has them (the five
@@ -129,17 +160,6 @@ std::vector<std::string> splitFields(const std::string& line, char separator)
     return fields;
 }
 
-bool isNumber(const std::string& field)
-{
-    float value = 0;
-    return readField(field.c_str(), value) == Field::ok;
-}
-
-bool hasNumber(const std::vector<std::string>& fields)
-{
-    return std::any_of(fields.begin(), fields.end(), isNumber);
-}
-
 std::string lower(const std::string& s)
 {
     std::string out = s;
@@ -151,6 +171,66 @@ std::string lower(const std::string& s)
 bool contains(const std::string& s, const char* part)
 {
     return s.find(part) != std::string::npos;
+}
+
+bool endsWith(const std::string& s, const char* end)
+{
+    const std::string e(end);
+    return s.size() >= e.size() && s.compare(s.size() - e.size(), e.size(), e) == 0;
+}
+
+const char* const kDegree = "\xC2\xB0";  // °
+
+// The number of a cell and the unit it ends in, if one: "21,3 °C",
+// "293,15 K", "48 %", "48 %rF", "48 % rH". A cell without a unit, or with
+// one not known here, is given back whole (and then is no number).
+std::string numberPart(const std::string& cell, Unit& unit)
+{
+    unit = Unit::unknown;
+    const std::string s = trimmed(cell);
+    const std::size_t last = s.find_last_of("0123456789.,");
+    if (last == std::string::npos || last + 1 == s.size()) {
+        return s;
+    }
+    std::string tail;
+    for (const char c : lower(s.substr(last + 1))) {
+        if (c != ' ' && c != '\t') {
+            tail += c;
+        }
+    }
+    const std::string degree(kDegree);
+    if (tail == degree + "c") {
+        unit = Unit::celsius;
+    } else if (tail == degree + "f") {
+        unit = Unit::fahrenheit;
+    } else if (tail == "k") {
+        unit = Unit::kelvin;
+    } else if (tail == "%" || tail == "%rf" || tail == "%rh" || tail == "%r.f." || tail == "%r.h.") {
+        unit = Unit::percent;
+    } else {
+        return s;
+    }
+    return s.substr(0, last + 1);
+}
+
+bool isNumber(const std::string& field)
+{
+    Unit unit = Unit::unknown;
+    float value = 0;
+    return readField(numberPart(field, unit).c_str(), value) == Field::ok;
+}
+
+bool hasNumber(const std::vector<std::string>& fields)
+{
+    return std::any_of(fields.begin(), fields.end(), isNumber);
+}
+
+const std::string& fieldAt(const std::vector<std::string>& fields, int column)
+{
+    static const std::string none;
+    return column >= 0 && static_cast<std::size_t>(column) < fields.size()
+               ? fields[static_cast<std::size_t>(column)]
+               : none;
 }
 
 // ---- The table's shape --------------------------------------------------------
@@ -193,12 +273,11 @@ bool namesDewPoint(const std::string& n)
 bool namesTemperature(const std::string& name)
 {
     const std::string n = lower(name);
-    return !namesDewPoint(n) && (contains(n, "temp") ||
-                                 contains(n,
-                                          "\xC2\xB0"
-                                          "c") ||
-                                 contains(n, "celsius") || trimmed(n) == "t" || n.compare(0, 2, "t ") == 0 ||
-                                 n.compare(0, 2, "t[") == 0);
+    const std::string degree(kDegree);
+    return !namesDewPoint(n) && !contains(n, "stempel") && (contains(n, "temp") || contains(n, (degree + "c").c_str()) ||
+                                 contains(n, (degree + "f").c_str()) || contains(n, "celsius") ||
+                                 contains(n, "fahrenheit") || contains(n, "kelvin") || trimmed(n) == "t" ||
+                                 n.compare(0, 2, "t ") == 0 || n.compare(0, 2, "t[") == 0);
 }
 
 bool namesHumidity(const std::string& name)
@@ -223,6 +302,58 @@ bool namesHumidity(const std::string& name)
         word.clear();
     }
     return false;
+}
+
+// A column naming the sensor, channel, device, transmitter or logger of
+// each line, in German or English.
+bool namesSensor(const std::string& name)
+{
+    const std::string n = lower(trimmed(name));
+    if (namesTemperature(name) || namesHumidity(name) || namesTime(name)) {
+        return false;
+    }
+    for (const char* word :
+         {"sensor", "f\xC3\xBChler", "fuehler", "kanal", "channel", "device", "ger\xC3\xA4t", "geraet",
+          "transmitter", "sender", "logger", "station", "messstelle", "probe"}) {
+        if (n.compare(0, std::string(word).size(), word) == 0) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// The temperature's unit named by its header: "Temperature_Fahrenheit",
+// "T [°F]", "Temperatur (K)", "Temperatur [°C]".
+Unit temperatureUnitOf(const std::string& name)
+{
+    const std::string n = lower(name);
+    const std::string degree(kDegree);
+    if (contains(n, "fahrenheit") || contains(n, (degree + "f").c_str()) || contains(n, "[f]") ||
+        contains(n, "(f)") || endsWith(n, "_f") || endsWith(n, " f")) {
+        return Unit::fahrenheit;
+    }
+    if (contains(n, "kelvin") || contains(n, "[k]") || contains(n, "(k)") || endsWith(n, "_k") ||
+        endsWith(n, " k")) {
+        return Unit::kelvin;
+    }
+    if (contains(n, (degree + "c").c_str()) || contains(n, "celsius") || contains(n, "[c]") ||
+        contains(n, "(c)") || endsWith(n, "_c") || endsWith(n, " c") || contains(n, "degc")) {
+        return Unit::celsius;
+    }
+    return Unit::unknown;
+}
+
+// The humidity's unit named by its header: "%", or a fraction of 1.
+Unit humidityUnitOf(const std::string& name)
+{
+    const std::string n = lower(name);
+    if (contains(n, "%")) {
+        return Unit::percent;
+    }
+    if (contains(n, "0-1") || contains(n, "0..1") || contains(n, "fraction") || contains(n, "anteil")) {
+        return Unit::fraction;
+    }
+    return Unit::unknown;
 }
 
 int firstColumn(const std::vector<std::string>& header, bool (*names)(const std::string&))
@@ -263,6 +394,317 @@ void columnsFromData(Table& table)
     }
 }
 
+// The lines looked at to find a table's form: its first and last ones.
+std::vector<std::size_t> sampleLines(const Table& table)
+{
+    constexpr std::size_t kSample = 200;
+    std::vector<std::size_t> sample;
+    for (std::size_t k = 0; k < table.lines.size(); ++k) {
+        if (k < kSample || k + kSample >= table.lines.size()) {
+            sample.push_back(k);
+        }
+    }
+    return sample;
+}
+
+std::string quoted(const std::string& text)
+{
+    return "\xE2\x80\x9E" + text + "\xE2\x80\x9C";  // „…“
+}
+
+std::string columnWords(const Table& table, int column)
+{
+    const std::string& name = table.header[static_cast<std::size_t>(column)];
+    return "Spalte " + std::to_string(column + 1) + (name.empty() ? "" : " " + quoted(name));
+}
+
+// The units of the temperature and humidity columns: the header's, else
+// the cells' own; a humidity whose every value is at most 1 is a fraction.
+// A temperature above 60 in a column whose unit nothing tells is most
+// likely °F or K and is refused, never used as °C.
+void findUnits(Table& table)
+{
+    table.tUnit = temperatureUnitOf(table.header[static_cast<std::size_t>(table.tColumn)]);
+    table.phiUnit = humidityUnitOf(table.header[static_cast<std::size_t>(table.phiColumn)]);
+    bool fraction = true;
+    std::size_t humidities = 0;
+    std::string hot;
+    for (const std::size_t k : sampleLines(table)) {
+        const std::vector<std::string> fields = table.fields(k);
+        Unit unit = Unit::unknown;
+        float v = 0;
+        if (readField(numberPart(fieldAt(fields, table.tColumn), unit).c_str(), v) == Field::ok) {
+            table.tUnit = table.tUnit == Unit::unknown ? unit : table.tUnit;
+            hot = hot.empty() && unit == Unit::unknown && v > 60 ? fieldAt(fields, table.tColumn) : hot;
+        }
+        if (readField(numberPart(fieldAt(fields, table.phiColumn), unit).c_str(), v) == Field::ok) {
+            table.phiUnit = table.phiUnit == Unit::unknown ? unit : table.phiUnit;
+            fraction = fraction && unit == Unit::unknown && v >= 0 && v <= 1;
+            ++humidities;
+        }
+    }
+    if (table.phiUnit == Unit::unknown) {
+        table.phiUnit = fraction && humidities > 0 ? Unit::fraction : Unit::percent;
+    }
+    if (table.tUnit == Unit::unknown && !hot.empty()) {
+        table.error =
+            "Die Temperatur in " + columnWords(table, table.tColumn) + " hat Werte über 60 (etwa " +
+            quoted(hot) +
+            "), und weder die Kopfzeile noch die Werte nennen eine Einheit. Vermutlich sind es Grad "
+            "Fahrenheit (°F) oder Kelvin (K), nicht °C. Bitte die Einheit in die Kopfzeile schreiben, "
+            "etwa „Temperatur [°F]“.";
+    }
+}
+
+// A sensor column: named so, holding more than one value (and not a
+// reading's number in every line, as a column of values would).
+void findSensors(Table& table)
+{
+    constexpr std::size_t kMostSensors = 64;
+    for (std::size_t i = 0; i < table.header.size(); ++i) {
+        const int column = static_cast<int>(i);
+        if (column == table.tColumn || column == table.phiColumn || column == table.timeColumn ||
+            column == table.clockColumn || !namesSensor(table.header[i])) {
+            continue;
+        }
+        std::vector<std::string> seen;
+        for (std::size_t k = 0; k < table.lines.size() && seen.size() <= kMostSensors; ++k) {
+            const std::string value = fieldAt(table.fields(k), column);
+            if (std::find(seen.begin(), seen.end(), value) == seen.end()) {
+                seen.push_back(value);
+            }
+        }
+        if (seen.size() > 1 && seen.size() <= kMostSensors) {
+            table.sensorColumn = column;
+            table.sensors = std::move(seen);
+            table.sensor = 0;
+            return;
+        }
+    }
+}
+
+// A clock time alone, "14:05" or "14:05:30", as seconds of the day.
+double clockOf(const std::string& text)
+{
+    const std::string s = trimmed(text);
+    return s.empty() || !(s[0] >= '0' && s[0] <= '9') || contains(s, "-") || !contains(s, ":")
+               ? std::nan("")
+               : readTime("2000-01-01 " + s);
+}
+
+// A date without a clock time, as its midnight.
+double dayOf(const std::string& text)
+{
+    return contains(text, ":") ? std::nan("") : readTime(text);
+}
+
+// A spreadsheet's serial day number (days since 1899-12-30, the fraction
+// the time of day), "46023" or "46023,5": only from 1927 to 2173, so that
+// a column counting the lines is not read as dates. To the second.
+double serialOf(const std::string& text)
+{
+    const std::string s = trimmed(text);
+    double value = 0;
+    double scale = 0;  // of the next digit after the point; 0 before it
+    for (const char c : s) {
+        if (c >= '0' && c <= '9' && scale == 0) {
+            value = value * 10 + (c - '0');
+        } else if (c >= '0' && c <= '9') {
+            scale /= 10;
+            value += (c - '0') * scale;
+        } else if ((c == '.' || c == ',') && scale == 0) {
+            scale = 1;
+        } else {
+            return std::nan("");
+        }
+    }
+    if (s.empty() || value < 10000 || value > 100000) {
+        return std::nan("");
+    }
+    return std::round((value - 36526) * 86400);  // 36526: 2000-01-01
+}
+
+// Decodes the bytes to UTF-8 text; false, with the error, if they are none.
+bool decodeText(const std::string& bytes, Table& table)
+{
+    if (bytes.empty()) {
+        table.error =
+            "Die Datei ist leer. Bitte die Datei wählen, in die der Logger seine Messwerte geschrieben hat.";
+        return false;
+    }
+    const bool little = bytes.compare(0, 2, "\xFF\xFE") == 0;
+    const bool big = bytes.compare(0, 2, "\xFE\xFF") == 0;
+    const std::string& text = little || big ? fromUtf16(bytes, big) : bytes;
+    const std::size_t controls = static_cast<std::size_t>(std::count_if(text.begin(), text.end(), [](char c) {
+        const auto u = static_cast<unsigned char>(c);
+        return u < 0x20 && c != '\t' && c != '\n' && c != '\r';
+    }));
+    if (text.find('\0') != std::string::npos || controls * 100 > text.size()) {
+        table.error =
+            "Das ist keine Textdatei (vielleicht ein Bild oder ein Programm). Bitte eine Tabelle als "
+            "Text wählen, etwa CSV, wie sie der Logger oder eine Tabellenkalkulation speichert.";
+        return false;
+    }
+    if (little || big) {
+        table.text = text;
+        table.encoding = little ? "UTF-16 LE" : "UTF-16 BE";
+        return true;
+    }
+    table.text = text.compare(0, 3, "\xEF\xBB\xBF") == 0 ? text.substr(3) : text;
+    table.encoding = "UTF-8";
+    if (!validUtf8(table.text)) {
+        table.text = fromWindows1252(table.text);
+        table.encoding = "Windows-1252";
+    }
+    return true;
+}
+
+using Spans = std::vector<std::pair<std::size_t, std::size_t>>;
+
+// The separator, from the first and last lines: the file's own lines
+// about the logger come first, the data last. Sets the error if the file
+// has one column only.
+Split findSeparator(Table& table, const Spans& spans)
+{
+    constexpr std::size_t kSample = 200;
+    std::vector<std::string> sample;
+    for (std::size_t i = 0; i < spans.size(); ++i) {
+        if (i < kSample || i + kSample >= spans.size()) {
+            sample.push_back(table.text.substr(spans[i].first, spans[i].second));
+        }
+    }
+    Split best;
+    for (const char separator : {';', '\t', ','}) {
+        const Split split = splitOf(sample, separator);
+        if (split.lines > best.lines) {
+            best = split;
+            table.separator = separator;
+        }
+    }
+    // One column of numbers with a decimal comma splits at the comma alike.
+    const bool decimalCommas = table.separator == ',' && best.fields == 2 &&
+                               std::count_if(sample.begin(), sample.end(), isNumber) * 2 >
+                                   static_cast<std::ptrdiff_t>(sample.size());
+    if (best.fields < 2 || decimalCommas) {
+        table.error =
+            "In der Datei steht nur eine Spalte. Gebraucht werden mindestens Temperatur und relative "
+            "Feuchte, getrennt durch Semikolon, Tabulator oder Komma.";
+    }
+    return best;
+}
+
+// The data: from the first line that has the fields and a number, the
+// header just before it if it names its columns; the decimal sign.
+bool findData(Table& table, const Spans& spans, const Split& best)
+{
+    const auto lineText = [&table, &spans](std::size_t i) {
+        return table.text.substr(spans[i].first, spans[i].second);
+    };
+    std::size_t first = spans.size();
+    for (std::size_t i = 0; i < spans.size() && first == spans.size(); ++i) {
+        const std::vector<std::string> fields = splitFields(lineText(i), table.separator);
+        if (fields.size() == best.fields && hasNumber(fields)) {
+            first = i;
+        }
+    }
+    if (first == spans.size()) {
+        table.error =
+            "In der Datei steht keine Spalte mit Zahlen. Bitte eine Tabelle mit Temperatur und relativer "
+            "Feuchte wählen.";
+        return false;
+    }
+    std::size_t headerAt = first;
+    while (headerAt > 0 && trimmed(lineText(headerAt - 1)).empty()) {
+        --headerAt;
+    }
+    table.header.assign(best.fields, "");
+    if (headerAt > 0) {
+        std::vector<std::string> header = splitFields(lineText(headerAt - 1), table.separator);
+        if (header.size() == best.fields) {
+            table.header = std::move(header);
+        }
+    }
+    table.lines.reserve(spans.size() - first);
+    for (std::size_t i = first; i < spans.size(); ++i) {
+        const auto begin = table.text.begin() + static_cast<std::ptrdiff_t>(spans[i].first);
+        if (std::any_of(begin, begin + static_cast<std::ptrdiff_t>(spans[i].second),
+                        [](char c) { return c != ' ' && c != '\t'; })) {
+            table.lines.push_back({spans[i].first, spans[i].second, i + 1});
+        }
+    }
+    return true;
+}
+
+void findDecimal(Table& table)
+{
+    table.decimal = '.';
+    if (table.separator == ',') {
+        return;
+    }
+    constexpr std::size_t kSample = 200;
+    for (std::size_t k = 0; k < table.lines.size() && k < kSample && table.decimal == '.'; ++k) {
+        for (const std::string& field : table.fields(k)) {
+            if (contains(field, ",") && isNumber(field)) {
+                table.decimal = ',';
+            }
+        }
+    }
+}
+
+// Why a field cannot be used, from the field reader's verdict.
+std::string refusal(const char* quantity, const std::string& text, Field verdict)
+{
+    switch (verdict) {
+        case Field::empty:
+            return std::string(quantity) + " fehlt";
+        case Field::overflow:
+            return std::string(quantity) + " " + quoted(text) + " ist zu groß";
+        default:
+            return std::string(quantity) + " " + quoted(text) + " ist keine Zahl";
+    }
+}
+
+const char* unitName(Unit unit)
+{
+    switch (unit) {
+        case Unit::celsius:
+            return "°C";
+        case Unit::fahrenheit:
+            return "°F";
+        case Unit::kelvin:
+            return "K";
+        default:
+            return "%";
+    }
+}
+
+// Civil date and time of seconds since 2000-01-01 00:00 (Howard Hinnant's
+// civil_from_days).
+struct Civil {
+    long year;
+    int month, day, hour, minute, second;
+};
+
+Civil civilOf(double seconds)
+{
+    const double whole = std::floor(seconds);
+    const auto days = static_cast<long>(std::floor(whole / 86400));
+    const auto rest = static_cast<long>(whole - static_cast<double>(days) * 86400);
+    const long z = days + 730425;  // days since 0000-03-01
+    const long era = (z >= 0 ? z : z - 146096) / 146097;
+    const long doe = z - era * 146097;
+    const long yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
+    const long doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
+    const long mp = (5 * doy + 2) / 153;
+    const auto month = static_cast<int>(mp < 10 ? mp + 3 : mp - 9);
+    return {yoe + era * 400 + (month <= 2 ? 1 : 0),
+            month,
+            static_cast<int>(doy - (153 * mp + 2) / 5 + 1),
+            static_cast<int>(rest / 3600),
+            static_cast<int>(rest / 60 % 60),
+            static_cast<int>(rest % 60)};
+}
+
 }  // namespace
 
 std::vector<std::string> Table::fields(std::size_t k) const
@@ -270,6 +712,104 @@ std::vector<std::string> Table::fields(std::size_t k) const
     return splitFields(text.substr(lines[k].begin, lines[k].length), separator);
 }
 
+double Table::timeOf(const std::vector<std::string>& fields) const
+{
+    if (timeColumn < 0) {
+        return std::nan("");
+    }
+    const std::string& date = fieldAt(fields, timeColumn);
+    if (serialDates) {
+        return serialOf(date);
+    }
+    if (clockColumn >= 0) {
+        return dayOf(date) + clockOf(fieldAt(fields, clockColumn));
+    }
+    return readTime(date);
+}
+
+std::string Table::timeTextOf(const std::vector<std::string>& fields) const
+{
+    if (serialDates) {
+        return germanTime(timeOf(fields));
+    }
+    return fieldAt(fields, timeColumn) + (clockColumn >= 0 ? " " + fieldAt(fields, clockColumn) : "");
+}
+
+bool Table::ofSensor(const std::vector<std::string>& fields) const
+{
+    return sensorColumn < 0 || sensor >= sensors.size() || fieldAt(fields, sensorColumn) == sensors[sensor];
+}
+
+std::string readTemperature(const Table& table, const std::string& cell, float& celsius)
+{
+    Unit unit = Unit::unknown;
+    float v = 0;
+    const Field verdict = readField(numberPart(cell, unit).c_str(), v);
+    if (verdict != Field::ok) {
+        return refusal("die Temperatur", cell, verdict);
+    }
+    if (unit == Unit::percent) {
+        return "die Temperatur " + quoted(cell) + " hat die Einheit einer Feuchte";
+    }
+    if (unit != Unit::unknown && table.tUnit != Unit::unknown && unit != table.tUnit) {
+        return "die Temperatur " + quoted(cell) + " widerspricht der Einheit der Spalte, " +
+               unitName(table.tUnit);
+    }
+    unit = unit == Unit::unknown ? table.tUnit : unit;
+    if (unit == Unit::unknown && v > 60) {
+        return "die Temperatur " + quoted(cell) +
+               " ist über 60, ohne Einheit: vielleicht °F oder K, nicht °C";
+    }
+    // In double, then rounded once to the float the engine reads.
+    celsius = unit == Unit::fahrenheit ? static_cast<float>((static_cast<double>(v) - 32) * 5 / 9)
+              : unit == Unit::kelvin   ? static_cast<float>(static_cast<double>(v) - 273.15)
+                                       : v;
+    return "";
+}
+
+std::string readHumidity(const Table& table, const std::string& cell, float& percent)
+{
+    Unit unit = Unit::unknown;
+    float v = 0;
+    const Field verdict = readField(numberPart(cell, unit).c_str(), v);
+    if (verdict != Field::ok) {
+        return refusal("die relative Feuchte", cell, verdict);
+    }
+    if (unit != Unit::unknown && unit != Unit::percent) {
+        return "die relative Feuchte " + quoted(cell) + " hat die Einheit einer Temperatur";
+    }
+    if (unit == Unit::percent && table.phiUnit == Unit::fraction) {
+        return "die relative Feuchte " + quoted(cell) + " widerspricht der Spalte, die Anteile von 1 hat";
+    }
+    percent = unit != Unit::percent && table.phiUnit == Unit::fraction
+                  ? static_cast<float>(static_cast<double>(v) * 100)
+                  : v;
+    return "";
+}
+
+std::string germanTime(double seconds)
+{
+    if (!std::isfinite(seconds) || std::fabs(seconds) > 3e11) {
+        return "";
+    }
+    const Civil c = civilOf(seconds);
+    char text[48];
+    std::snprintf(text, sizeof text, "%02d.%02d.%04ld %02d:%02d:%02d", c.day, c.month, c.year, c.hour,
+                  c.minute, c.second);
+    return text;
+}
+
+std::string isoTime(double seconds)
+{
+    if (!std::isfinite(seconds) || std::fabs(seconds) > 3e11) {
+        return "";
+    }
+    const Civil c = civilOf(seconds);
+    char text[48];
+    std::snprintf(text, sizeof text, "%04ld-%02d-%02dT%02d:%02d:%02d", c.year, c.month, c.day, c.hour,
+                  c.minute, c.second);
+    return text;
+}
 double readTime(const std::string& text)
 {
     int year = 0;
@@ -341,109 +881,70 @@ double readTime(const std::string& text)
     return static_cast<double>(days) * 86400 + hour * 3600.0 + minute * 60.0 + second;
 }
 
+void findTimeForm(Table& table)
+{
+    table.clockColumn = -1;
+    table.serialDates = false;
+    table.timed = false;
+    if (table.timeColumn < 0 || static_cast<std::size_t>(table.timeColumn) >= table.header.size()) {
+        table.timeColumn = -1;
+        return;
+    }
+    // Of the first lines: how many of each column are a date alone, a
+    // clock alone, a serial day.
+    constexpr std::size_t kSample = 50;
+    const std::size_t n = std::min(kSample, table.lines.size());
+    const std::size_t columns = table.header.size();
+    std::vector<std::size_t> days(columns), clocks(columns), serials(columns);
+    for (std::size_t k = 0; k < n; ++k) {
+        const std::vector<std::string> fields = table.fields(k);
+        for (std::size_t i = 0; i < fields.size() && i < columns; ++i) {
+            days[i] += std::isnan(dayOf(fields[i])) ? 0U : 1U;
+            clocks[i] += std::isnan(clockOf(fields[i])) ? 0U : 1U;
+            serials[i] += std::isnan(serialOf(fields[i])) ? 0U : 1U;
+        }
+    }
+    const auto most = [n](const std::vector<std::size_t>& counts, std::size_t i) {
+        return counts[i] * 2 > n;
+    };
+    const auto first = [&most, columns](const std::vector<std::size_t>& counts) {
+        for (std::size_t i = 0; i < columns; ++i) {
+            if (most(counts, i)) {
+                return static_cast<int>(i);
+            }
+        }
+        return -1;
+    };
+    const auto chosen = static_cast<std::size_t>(table.timeColumn);
+    if (most(clocks, chosen) && first(days) >= 0) {  // the clock's column chosen: with its date
+        table.clockColumn = table.timeColumn;
+        table.timeColumn = first(days);
+    } else if (most(days, chosen) && first(clocks) >= 0) {
+        table.clockColumn = first(clocks);
+    } else if (most(serials, chosen)) {
+        table.serialDates = true;
+    }
+    std::size_t timed = 0;
+    for (std::size_t k = 0; k < n; ++k) {
+        timed += std::isnan(table.timeOf(table.fields(k))) ? 0U : 1U;
+    }
+    // Most lines, or the first: a few summary rows at the end of a short
+    // file do not make its readings untimed.
+    table.timed = timed * 2 > n || (n > 0 && !std::isnan(table.timeOf(table.fields(0))));
+}
+
 Table readTable(const std::string& bytes)
 {
     Table table;
-    if (bytes.empty()) {
-        table.error =
-            "Die Datei ist leer. Bitte die Datei wählen, in die der Logger seine Messwerte geschrieben hat.";
+    if (!decodeText(bytes, table)) {
         return table;
     }
-    const std::size_t controls =
-        static_cast<std::size_t>(std::count_if(bytes.begin(), bytes.end(), [](char c) {
-            const auto u = static_cast<unsigned char>(c);
-            return u < 0x20 && c != '\t' && c != '\n' && c != '\r';
-        }));
-    if (bytes.find('\0') != std::string::npos || controls * 100 > bytes.size()) {
-        table.error =
-            "Das ist keine Textdatei (vielleicht ein Bild oder ein Programm). Bitte eine Tabelle als "
-            "Text wählen, etwa CSV, wie sie der Logger oder eine Tabellenkalkulation speichert.";
-        return table;
-    }
-    std::string text = bytes.compare(0, 3, "\xEF\xBB\xBF") == 0 ? bytes.substr(3) : bytes;
-    table.encoding = "UTF-8";
-    if (!validUtf8(text)) {
-        text = fromWindows1252(text);
-        table.encoding = "Windows-1252";
-    }
-    table.text = std::move(text);
     const auto spans = splitLines(table.text);
-    const auto lineText = [&table, &spans](std::size_t i) {
-        return table.text.substr(spans[i].first, spans[i].second);
-    };
-    // The shape from the first and last lines: the file's own lines about
-    // the logger come first, the data last.
-    constexpr std::size_t kSample = 200;
-    std::vector<std::string> sample;
-    for (std::size_t i = 0; i < spans.size(); ++i) {
-        if (i < kSample || i + kSample >= spans.size()) {
-            sample.push_back(lineText(i));
-        }
-    }
-    Split best;
-    for (const char separator : {';', '\t', ','}) {
-        const Split split = splitOf(sample, separator);
-        if (split.lines > best.lines) {
-            best = split;
-            table.separator = separator;
-        }
-    }
-    // One column of numbers with a decimal comma splits at the comma alike.
-    const bool decimalCommas = table.separator == ',' && best.fields == 2 &&
-                               std::count_if(sample.begin(), sample.end(), isNumber) * 2 >
-                                   static_cast<std::ptrdiff_t>(sample.size());
-    if (best.fields < 2 || decimalCommas) {
-        table.error =
-            "In der Datei steht nur eine Spalte. Gebraucht werden mindestens Temperatur und relative "
-            "Feuchte, getrennt durch Semikolon, Tabulator oder Komma.";
+    const Split best = findSeparator(table, spans);
+    if (!table.error.empty() || !findData(table, spans, best)) {
         return table;
     }
-
-    // The data: from the first line that has the fields and a number, the
-    // header just before it if it names its columns.
-    std::size_t first = spans.size();
-    for (std::size_t i = 0; i < spans.size() && first == spans.size(); ++i) {
-        const std::vector<std::string> fields = splitFields(lineText(i), table.separator);
-        if (fields.size() == best.fields && hasNumber(fields)) {
-            first = i;
-        }
-    }
-    if (first == spans.size()) {
-        table.error =
-            "In der Datei steht keine Spalte mit Zahlen. Bitte eine Tabelle mit Temperatur und relativer "
-            "Feuchte wählen.";
-        return table;
-    }
-    std::size_t headerAt = first;
-    while (headerAt > 0 && trimmed(lineText(headerAt - 1)).empty()) {
-        --headerAt;
-    }
-    table.header.assign(best.fields, "");
-    if (headerAt > 0) {
-        std::vector<std::string> header = splitFields(lineText(headerAt - 1), table.separator);
-        if (header.size() == best.fields) {
-            table.header = std::move(header);
-        }
-    }
-    table.lines.reserve(spans.size() - first);
-    for (std::size_t i = first; i < spans.size(); ++i) {
-        const auto begin = table.text.begin() + static_cast<std::ptrdiff_t>(spans[i].first);
-        if (std::any_of(begin, begin + static_cast<std::ptrdiff_t>(spans[i].second),
-                        [](char c) { return c != ' ' && c != '\t'; })) {
-            table.lines.push_back({spans[i].first, spans[i].second, i + 1});
-        }
-    }
-    table.decimal = '.';
-    if (table.separator != ',') {
-        for (std::size_t k = 0; k < table.lines.size() && k < kSample && table.decimal == '.'; ++k) {
-            for (const std::string& field : table.fields(k)) {
-                if (contains(field, ",") && isNumber(field)) {
-                    table.decimal = ',';
-                }
-            }
-        }
-    }
-
+    findDecimal(table);
     table.tColumn = firstColumn(table.header, namesTemperature);
     table.phiColumn = firstColumn(table.header, namesHumidity);
     table.timeColumn = firstColumn(table.header, namesTime);
@@ -454,6 +955,10 @@ Table readTable(const std::string& bytes)
     }
     if (table.tColumn < 0 || table.phiColumn < 0) {
         table.error = "Die Datei hat keine zwei Spalten mit Zahlen für Temperatur und relative Feuchte.";
+        return table;
     }
+    findUnits(table);
+    findTimeForm(table);
+    findSensors(table);
     return table;
 }
