@@ -26,7 +26,7 @@ import tempfile
 import unittest
 
 import hx_test as hx
-from hx_test import SIX, SVG, Drawing, p_sat, water
+from hx_test import SIX, SVG, Drawing, distance_to_polyline, p_sat, points, water
 
 DATA = os.path.join(os.path.dirname(os.path.abspath(__file__)), "data", "reihe")
 PLACE = ("450", "1013.25")
@@ -43,12 +43,19 @@ class Summary(html.parser.HTMLParser):
     def __init__(self, markup):
         super().__init__()
         self.values, self.ids, self.text, self.tags = {}, {}, [], []
+        self.selected = {}  # select id: the values of its selected options
         self._in = []
+        self._select = None
         self.feed(markup)
 
     def handle_starttag(self, tag, attrs):
         a = dict(attrs)
         self.tags.append(tag)
+        if tag == "select":
+            self._select = a["id"]
+            self.selected[self._select] = []
+        if tag == "option" and "selected" in a:
+            self.selected[self._select].append(int(a["value"]))
         if "data-groesse" in a:
             key = a["data-groesse"]
             self.values[key] = a["data-wert"] if key in ("beginn", "ende", "sensor") else float(a["data-wert"])
@@ -107,6 +114,21 @@ FIXTURES = {
         "Erkannt: Temperatur in Spalte 2 „T“, relative Feuchte in Spalte 3 „rF“, Zeit in Spalte 1 „Zeit“; "
         "Trennzeichen Semikolon, Dezimalzeichen Komma, UTF-8, 7 Datenzeilen.",
         [("02.12.2026 10:00", 20.0, 50.0), ("02.12.2026 10:50", 21.0, 52.5)], 5),
+    # Half the lines left out, those with 85 to 95 % among them: the shares
+    # over the 4 readings used are 75, 50 and 25 %, over the 8 lines 37.5,
+    # 25 and 12.5 %. The last line is left out, so "bis" is the one before.
+    "anteile.csv": (
+        "Erkannt: Temperatur in Spalte 2 „T“, relative Feuchte in Spalte 3 „rF“, Zeit in Spalte 1 „Zeit“; "
+        "Trennzeichen Semikolon, Dezimalzeichen Komma, UTF-8, 8 Datenzeilen.",
+        [("03.12.2026 08:00", 20.0, 50.0), ("03.12.2026 08:20", 20.5, 60.0), ("03.12.2026 08:40", 21.0, 70.0),
+         ("03.12.2026 09:00", 21.5, 80.0)], 4),
+    # Air without vapour first: it has no dew point, so the dew point's
+    # minimum, median and maximum are those of the other three readings.
+    "trocken.csv": (
+        "Erkannt: Temperatur in Spalte 2 „T“, relative Feuchte in Spalte 3 „rF“, Zeit in Spalte 1 „Zeit“; "
+        "Trennzeichen Semikolon, Dezimalzeichen Komma, UTF-8, 4 Datenzeilen.",
+        [("04.12.2026 12:00", 20.0, 0.0), ("04.12.2026 12:10", 18.0, 40.0), ("04.12.2026 12:20", 22.0, 60.0),
+         ("04.12.2026 12:30", 19.0, 45.0)], 0),
 }
 
 REFUSED = {
@@ -124,7 +146,16 @@ def model(rows):
     t = [r[1] for r in rows]
     phi = [r[2] for r in rows]
     e = [ph / 100 * p_sat(tt) for tt, ph in zip(t, phi)]
-    return {"t": t, "phi": phi, "x": [water(v, P) for v in e], "tp": [dew(v) for v in e]}
+    # Vapour at 0 hPa has no dew point: log10(0) is minus infinity.
+    return {"t": t, "phi": phi, "x": [water(v, P) for v in e], "tp": [dew(v) for v in e if v > 0]}
+
+
+def write_series(scratch, name, header, lines):
+    """A logger file made in the test: its header and data lines, UTF-8."""
+    path = os.path.join(scratch, name)
+    with open(path, "w", encoding="utf-8", newline="\n") as f:
+        f.write("".join(f"{line}\n" for line in [header, *lines] if line is not None))
+    return path
 
 
 class Summaries(unittest.TestCase):
@@ -172,6 +203,32 @@ class Summaries(unittest.TestCase):
         ])
         self.assertNotIn("b", s.tags)
 
+    def test_at_most_20_reasons(self):
+        # One good line, then n lines whose temperature is no number: the
+        # file's lines 3 to 22 are the first 20 left out.
+        for n, lead in ((20, "Ausgelassen:"), (21, "Ausgelassen (die ersten 20):")):
+            with self.subTest(n=n), tempfile.TemporaryDirectory() as scratch:
+                path = write_series(scratch, "gruende.csv", "Zeit;T;rF",
+                                    ["01.12.2026 00:00;20;50"] + [f"01.12.2026 {k:02}:00;x;50" for k in range(1, n + 1)])
+                status, text = run(path, "--zusammenfassung")
+                s = Summary(text)
+                self.assertEqual(s.values["ausgelassen"], n)
+                self.assertEqual(s.ids["reihe-ausgelassen"].strip().split("\n"),
+                                 [f"Zeile {line}: die Temperatur „x“ ist keine Zahl" for line in range(3, 23)])
+                self.assertIn(lead, s.text)
+
+    def test_the_selects_preselect_the_columns_found(self):
+        # (header, a data line, the columns of t, phi and time; -1: "keine")
+        for header, line, found in (
+                ("rel. Feuchte;Nr;Datum;Temperatur", "50;1;01.12.2026 10:00;20,5", (3, 0, 2)),
+                ("T;rF", "20;50", (0, 1, -1)),
+                (None, "Messpunkt 3;01.02.2026 10:00;19,5;55", (2, 3, 1))):  # found by the data
+            with self.subTest(header=header), tempfile.TemporaryDirectory() as scratch:
+                status, text = run(write_series(scratch, "spalten.csv", header, [line, line]), "--zusammenfassung")
+                s = Summary(text)
+                self.assertEqual([s.selected[f"reihe-spalte-{k}"] for k in ("t", "phi", "zeit")],
+                                 [[column] for column in found])
+
     def test_no_usable_line(self):
         s = summary("unbrauchbar.csv")
         self.assertEqual((s.values["zeilen"], s.values["verwendet"], s.values["ausgelassen"]), (2, 0, 2))
@@ -209,6 +266,29 @@ class ResultFile(unittest.TestCase):
                     day, clock = time.split(" ")
                     day = ".".join(reversed(day.split("-"))) if "-" in day else day
                     self.assertEqual(line, f"{day} {clock}:00;" + f"{t:g};{phi:g};{values}".replace(".", ","))
+
+    def test_a_semicolon_in_a_time_keeps_the_columns(self):
+        # The times, quoted, hold the separator. Each line has the header's
+        # columns, and t and phi stand in theirs, with either decimal sign.
+        status, text = run(os.path.join(DATA, "zeit-mit-semikolon.csv"), "--csv")
+        self.assertEqual(status, 0)
+        lines = text.split("\n")[:-1]
+        header = lines[0].split(";")
+        self.assertEqual(len(lines), 2 + 2)
+        for line, reading in zip(lines[2:], ((20.5, 50), (21, 55))):
+            fields = line.split(";")
+            self.assertEqual(len(fields), len(header), line)
+            got = [float(fields[header.index(name)].replace(",", "."))
+                   for name in ("Temperatur", "relative Luftfeuchtigkeit")]
+            self.assertEqual(got, list(reading))
+
+
+def legend_texts(d):
+    return [t.text for t in d.find("g", id="reihe-legende").iter(SVG + "text")]
+
+
+def series_drawing(path, place=PLACE):
+    return Drawing(*place, options=("--reihe", path))
 
 
 class Cloud(unittest.TestCase):
@@ -254,6 +334,106 @@ class Cloud(unittest.TestCase):
             self.assertIn("1 Messwert liegt außerhalb des Diagramms", d.find("desc").text)
             self.assertEqual([t.text for t in d.find("g", id="reihe-legende").iter(SVG + "text")][0],
                              "Messwerte je Feld:")
+
+    def test_drawn_at_the_places_pressure(self):
+        # 450 m: p = 960.15 hPa by the barometric step. At sea level the
+        # saturation curve would stand 0.8 g/kg further left at 20 °C.
+        d = series_drawing(os.path.join(DATA, "logger-de.csv"))
+        heading = f"h,x-Diagramm für p = {hx.german(P, 1)} hPa"
+        self.assertEqual(heading, "h,x-Diagramm für p = 960,2 hPa")
+        self.assertEqual([t.text for t in d.root.iter(SVG + "text") if (t.text or "").startswith("h,x-")],
+                         [heading])
+        self.assertTrue(d.find("title").text.startswith(heading + ":"))
+        curves = d.lines("phi")
+        for phi in (50, 100):
+            for t in (0, 10, 20):
+                x = water(phi / 100 * p_sat(t), P)
+                with self.subTest(phi=phi, t=t):
+                    # a tenth of a unit for the curve's chords; at sea level 1.2 to 4.9 units off
+                    self.assertLess(distance_to_polyline(d.at(x, hx.ordinate(x, t)), curves[phi]), 0.1)
+
+    def test_2000_readings_are_dots_and_2001_cells(self):
+        random.seed(11)
+        for n, dots in ((2000, True), (2001, False)):
+            with self.subTest(n=n), tempfile.TemporaryDirectory() as scratch:
+                rows = [f"{random.uniform(5, 25):.1f};{random.uniform(30, 70):.1f}" for _ in range(n)]
+                d = series_drawing(write_series(scratch, "zweitausend.csv", "T;rF", rows))
+                group = d.find("g", id="reihe-punkte")
+                circles, cells = list(group.iter(SVG + "circle")), list(group.iter(SVG + "polygon"))
+                self.assertEqual((len(circles), len(cells) > 0), (n if dots else 0, not dots))
+                self.assertEqual(sum(int(e.get("data-n")) for e in circles + cells), n)
+
+    def test_fog_readings_on_their_fog_isotherm(self):
+        # Above 100 % the water beyond the saturation content xs is fog:
+        # h = h(xs, t) + (x - xs) 4.19 t / 1000.
+        d = series_drawing(os.path.join(DATA, "nebel.csv"))
+        dots = list(d.find("g", id="reihe-punkte").iter(SVG + "circle"))
+        isotherms = d.lines("t")
+        readings = ((20, 120), (-5, 150), (10, 50))
+        self.assertEqual(len(dots), len(readings))
+        for dot, (t, phi) in zip(dots, readings):
+            with self.subTest(t=t, phi=phi):
+                x, xs = water(phi / 100 * p_sat(t), P), water(p_sat(t), P)
+                y = hx.fog_ordinate(x, xs, t) if phi > 100 else hx.ordinate(x, t)
+                centre = (float(dot.get("cx")), float(dot.get("cy")))
+                self.assertAlmostEqual(centre[0], d.px(x), delta=2 * hx.ON)
+                self.assertAlmostEqual(d.unscale(centre)[1], y, delta=0.03)
+                self.assertLess(distance_to_polyline(centre, isotherms[t]), 2 * hx.ON)
+
+    def test_the_legends_dates(self):
+        # Counted by hand: within two days with the clock, else the dates;
+        # across the new year, February of a leap year and of another.
+        for times, legend in (
+                (("31.12.2026 22:00", "01.01.2027 00:10", "01.01.2027 01:30"),
+                 ["von 31.12.2026 22:00", "bis 01.01.2027 01:30"]),
+                (("2027-01-05 06:00", "2027-01-12 12:00", "2027-01-20 18:00"), ["von 05.01.2027", "bis 20.01.2027"]),
+                (("28.02.2028 12:00", "29.02.2028 23:59", "01.03.2028 11:00"),
+                 ["von 28.02.2028 12:00", "bis 01.03.2028 11:00"]),
+                (("27.02.2027 10:00", "28.02.2027 10:00", "01.03.2027 10:00", "02.03.2027 10:00"),
+                 ["von 27.02.2027", "bis 02.03.2027"])):
+            with self.subTest(times=times), tempfile.TemporaryDirectory() as scratch:
+                path = write_series(scratch, "zeiten.csv", "Zeit;T;rF", [f"{time};20;50" for time in times])
+                self.assertEqual(legend_texts(series_drawing(path)), legend)
+
+    def test_cells_where_their_readings_are_in_their_classes(self):
+        # Readings spread inside eight cells of 0.5 g/kg by 1 K, with counts
+        # chosen against the five classes from 1 to the most, 1000, on a
+        # logarithmic scale: 1000^(k/5) is 3.98, 15.85, 63.10, 251.19 and
+        # 1000 (10^(3k/5) from a table of logarithms), so the classes hold
+        # 1-4, 5-16, 17-64, 65-252 and 253-1000 readings.
+        cells = {(8, 20): 1000, (12, 15): 1000, (4, 10): 1, (6, 25): 4, (17, 25): 5, (3, 0): 64,
+                 (11, 30): 65, (20, 30): 253}  # (x / 0.5 g/kg, t / 1 K) of the lower corner: count
+        rows = []
+        for (i, t0), n in cells.items():
+            for k in range(n):
+                x, t = 0.5 * i + (0.02, 0.25, 0.48)[k % 3], t0 + (0.1, 0.5, 0.9)[k // 3 % 3]
+                rows.append(f"{t:.1f};{100 * (x * P / (622 + x)) / p_sat(t):.4f}")
+        with tempfile.TemporaryDirectory() as scratch:
+            d = series_drawing(write_series(scratch, "felder.csv", "T;rF", rows))
+        legend = d.find("g", id="reihe-legende")
+        self.assertEqual(legend_texts(d), ["Messwerte je Feld:", "1–4", "5–16", "17–64", "65–252", "253–1000"])
+        items = list(legend)
+        swatches = [(e.get("fill"), items[k + 1].text) for k, e in enumerate(items) if e.tag == SVG + "rect"]
+        self.assertEqual(len({fill for fill, _ in swatches}), 5)
+        drawn = list(d.find("g", id="reihe-punkte").iter(SVG + "polygon"))
+        self.assertEqual(len(drawn), len(cells))
+        for polygon in drawn:
+            corners = [d.unscale(p) for p in points(polygon)]
+            x0 = min(x for x, _ in corners)
+            t0 = min(y / (1.006 + 0.00186 * x) for x, y in corners)  # Mollier's y = 1.006 t + 0.00186 x t
+            cell = (round(x0 / 0.5), round(t0))
+            with self.subTest(cell=cell):
+                self.assertIn(cell, cells)
+                x0, t0 = 0.5 * cell[0], cell[1]
+                want = [d.at(x, hx.ordinate(x, t)) for x, t in
+                        ((x0, t0), (x0 + 0.5, t0), (x0 + 0.5, t0 + 1), (x0, t0 + 1))]
+                for corner in want:
+                    self.assertLess(min(math.dist(corner, p) for p in points(polygon)), 2 * hx.ON)
+                n = int(polygon.get("data-n"))
+                self.assertEqual(n, cells[cell])
+                fill = [fill for fill, text in swatches
+                        if int(text.split("–")[0]) <= n <= int(text.split("–")[-1])]
+                self.assertEqual([polygon.get("fill")], fill)
 
 
 if __name__ == "__main__":
