@@ -143,23 +143,89 @@ Spot spotAt(double x, float t, double p, bool with)
     return s;
 }
 
-// The range that holds the drawn points: the default, grown in whole steps
-// to their water contents and temperatures, and downwards for fog states'
-// low ordinates, to the limits.
-Range rangeFor(const std::vector<const Spot*>& spots)
+// The readable ends of a short x axis, g/kg, from the smallest up to the
+// default; each is a whole number of its step (see xStepOf).
+constexpr double kXEnds[] = {0.2, 0.3, 0.4, 0.5, 0.6, 0.8, 1,  1.2, 1.5, 2,  2.5,
+                             3,   4,   5,   6,   8,   10,  12, 15,  20,  25, 30};
+// Each point with x > 0 stands at least this share of the plot's width
+// right of x = 0, where the range allows it, so that the humidity curves
+// that meet at x = 0 are told apart at it.
+constexpr double kXShare = 0.08;
+// The isotherms end within this many kelvin of the points, except that a
+// room at kRoomUsual or warmer keeps the usual -20 ... 50 °C.
+constexpr double kTReach = 40;
+constexpr double kRoomUsual = 10;
+
+// The x axis's end: the default where it holds the points and none stands
+// too near x = 0; beyond it, grown in whole steps; short of it, the
+// smallest readable end that holds the points and the saturation content
+// at the warmest point (so the curves there are told apart), but not so
+// far that the point nearest x = 0 comes within kXShare of it.
+double xEndFor(double xLow, double xHigh, double xWarmest)
 {
-    double xmax = kXDefault;
-    double tmin = kTLow;
-    double tmax = kTHigh;
-    double lowest = std::numeric_limits<double>::infinity();
+    if (xHigh > kXDefault) {
+        return kXStep * std::ceil(xHigh / kXStep);
+    }
+    if (!(xLow > 0) || xLow >= kXShare * kXDefault) {
+        return kXDefault;
+    }
+    const double farthest = xLow / kXShare;
+    const double want = std::min(std::max(xHigh, xWarmest), farthest);
+    // The smallest end that holds the points and what is wanted; if that
+    // lies too far for the point nearest x = 0, the largest that does not.
+    double end = kXDefault;
+    for (const double e : kXEnds) {
+        if (e >= xHigh && e >= want - 1e-9) {
+            end = e;
+            break;
+        }
+    }
+    const double wanted = end;
+    for (const double e : kXEnds) {
+        if (wanted > farthest + 1e-9 && e >= xHigh && e <= farthest + 1e-9) {
+            end = e;
+        }
+    }
+    return end;
+}
+
+// The isotherms' ends for points from `low` to `high` °C: the usual ones,
+// grown in 10 K steps to hold the points, and brought within kTReach of
+// them unless the room is at kRoomUsual or warmer and they fit the usual.
+std::pair<double, double> temperatureEnds(double low, double high, double room)
+{
+    double tmin = std::min(kTLow, kTStep * std::floor(low / kTStep));
+    double tmax = std::max(kTHigh, kTStep * std::ceil(high / kTStep));
+    if (!(room >= kRoomUsual && tmin == kTLow && tmax == kTHigh)) {
+        tmin = std::max(tmin, kTStep * std::ceil((low - kTReach) / kTStep));
+        tmax = std::min(tmax, kTStep * std::floor((high + kTReach) / kTStep));
+    }
+    return {tmin, tmax};
+}
+
+// The range that holds the drawn points (see xEndFor and temperatureEnds),
+// grown downwards for fog states' low ordinates, to the limits. `room` is
+// the room's temperature (NaN for none), p the pressure.
+Range rangeFor(const std::vector<const Spot*>& spots, double room, double p)
+{
+    const double inf = std::numeric_limits<double>::infinity();
+    double xLow = inf, xHigh = 0, tLow = inf, tHigh = -inf, lowest = inf;
     for (const Spot* s : spots) {
         if (s->shown) {
-            xmax = std::max(xmax, kXStep * std::ceil(s->x / kXStep));
-            tmin = std::min(tmin, kTStep * std::floor(s->t / kTStep));
-            tmax = std::max(tmax, kTStep * std::ceil(s->t / kTStep));
+            xLow = s->x > 0 ? std::min(xLow, s->x) : xLow;
+            xHigh = std::max(xHigh, s->x);
+            tLow = std::min(tLow, s->t);
+            tHigh = std::max(tHigh, s->t);
             lowest = std::min(lowest, s->y);
         }
     }
+    if (!std::isfinite(tLow)) {
+        return rangeOf(kXDefault, kTLow, kTHigh);
+    }
+    const double xWarmest = curveX(static_cast<float>(tHigh), 100.0f, p);
+    const double xmax = xEndFor(std::isfinite(xLow) ? xLow : 0, xHigh,
+                                xWarmest >= 0 && std::isfinite(xWarmest) ? xWarmest : kXDefault);
+    auto [tmin, tmax] = temperatureEnds(tLow, tHigh, room);
     while (lowest < rangeOf(xmax, tmin, tmax).ylow && tmin > kTLowLimit) {
         tmin -= kTStep;
     }
@@ -206,7 +272,8 @@ State stateOf(const Room& room, const Others& others)
 
     Spot state{f.t, f.x, s.y, f.stateShown, false, false};
     Spot dew{s.dewT, f.x, f.dewShown ? ordinate(f.x, s.dewT) : 0, f.dewShown, false, false};
-    const Range first = rangeFor({&state, &dew, &f.wall, &f.outside, &f.outsideDew, &f.outsideRoom});
+    const Range first =
+        rangeFor({&state, &dew, &f.wall, &f.outside, &f.outsideDew, &f.outsideRoom}, f.t, f.p);
     for (Spot* spot : {&state, &f.wall, &f.outside, &f.outsideRoom}) {
         spot->fogBelow = spot->shown && spot->y < first.ylow;
         spot->shown = spot->shown && !spot->fogBelow;
@@ -221,7 +288,7 @@ State stateOf(const Room& room, const Others& others)
         spot->without = spot->without || !f.outside.shown;
         spot->shown = spot->shown && f.outside.shown;
     }
-    f.range = rangeFor({&state, &dew, &f.wall, &f.outside, &f.outsideDew, &f.outsideRoom});
+    f.range = rangeFor({&state, &dew, &f.wall, &f.outside, &f.outsideDew, &f.outsideRoom}, f.t, f.p);
     return s;
 }
 
@@ -244,19 +311,47 @@ Line isotherm(const Range& r, double t, double p, Pen pen)
     return line;
 }
 
-// Lines of equal water content every 5 g/kg; isenthalps every 10 kJ/kg,
+// The step of the x axis's numbers for its end xmax (g/kg): 0.1, 0.2,
+// 0.5, 1, 2 or 5 g/kg up to 40 g/kg, so that three to eight numbers stand
+// on it; then 10, then 20.
+double xStepOf(double xmax)
+{
+    constexpr std::pair<double, double> kSteps[] = {{0.6, 0.1}, {1.2, 0.2}, {3, 0.5}, {6, 1},
+                                                    {12, 2},    {40, 5},    {80, 10}};
+    for (const auto& [end, step] : kSteps) {
+        if (xmax <= end + 1e-9) {
+            return step;
+        }
+    }
+    return 20;
+}
+
+// 0, step, 2 step, ... up to end, each as the step times a whole number,
+// so that a step of 0.1 reaches 0.3 and is not short of it by a rounding.
+std::vector<double> wholeSteps(double end, double step)
+{
+    std::vector<double> values;
+    const long n = std::lround(std::floor(end / step + 1e-9));
+    for (long i = 0; i <= n; ++i) {
+        values.push_back(step * static_cast<double>(i));
+    }
+    return values;
+}
+
+// Lines of equal water content at the numbers' step (every 5 g/kg beyond
+// the default); isenthalps every 10 kJ/kg,
 // from where they enter the plot to where they leave it; isotherms every
 // 5 °C; and their numbers.
 void addGrid(Chart& chart, double p)
 {
     const Range& r = chart.range;
     const Pen thin{kGrey, 0.8, ""};
-    for (const double x : steps(0, r.xmax, kXStep)) {
+    const double lineStep = r.xmax > kXDefault ? kXStep : xStepOf(r.xmax);
+    for (const double x : wholeSteps(r.xmax, lineStep)) {
         chart.grid.push_back({{{x, r.ylow}, {x, r.yhigh}}, "x", x, thin, ""});
     }
-    const double labelStep = r.xmax <= 40 ? 5 : r.xmax <= 80 ? 10 : 20;
-    for (const double x : steps(0, r.xmax, labelStep)) {
-        chart.ticks.push_back({{x, r.ylow}, Edge::below, german(x, 0), nullptr, "x-achse"});
+    for (const double x : wholeSteps(r.xmax, xStepOf(r.xmax))) {
+        chart.ticks.push_back({{x, r.ylow}, Edge::below, german(x, 1), nullptr, "x-achse", x});
     }
 
     const double r0 = kR0 * kPerGram;
@@ -270,7 +365,7 @@ void addGrid(Chart& chart, double p)
             {{{x0, h - r0 * x0}, {x1, h - r0 * x1}}, "h", h, {kIsenthalpColour, 0.8, ""}, ""});
         // Numbered above the plot where they enter at its top, else at
         // their lower end inside it, else right of it.
-        Tick tick{{r.xmax, h - r0 * r.xmax}, Edge::right, german(h, 0), kIsenthalpColour, "h-achse"};
+        Tick tick{{r.xmax, h - r0 * r.xmax}, Edge::right, german(h, 0), kIsenthalpColour, "h-achse", h};
         if (x0 > 0) {
             tick.at = {x0, r.yhigh};
             tick.edge = Edge::above;
@@ -282,10 +377,10 @@ void addGrid(Chart& chart, double p)
     }
 
     for (const double t : steps(r.tmin, r.tmax, 5)) {
-        chart.grid.push_back(isotherm(r, t, p, {kIsothermColour, 1, ""}));
+        chart.grid.push_back(isotherm(r, t, p, {kIsothermColour, 1.2, ""}));
     }
     for (const double t : steps(r.tmin, r.tmax, 10)) {
-        chart.ticks.push_back({{0, ordinate(0, t)}, Edge::left, german(t, 0), nullptr, "t-achse"});
+        chart.ticks.push_back({{0, ordinate(0, t)}, Edge::left, german(t, 0), nullptr, "t-achse", t});
     }
 }
 
@@ -634,12 +729,20 @@ Chart makeSeriesChart(const Series& series)
     }
     std::vector<const Spot*> all(spots.size());
     std::transform(spots.begin(), spots.end(), all.begin(), [](const Spot& s) { return &s; });
-    Range range = rangeFor(all);
+    // A series is no room, but its warmest reading stands for one.
+    const auto warmest = [&spots] {
+        double t = -std::numeric_limits<double>::infinity();
+        for (const Spot& s : spots) {
+            t = s.shown ? std::max(t, s.t) : t;
+        }
+        return t;
+    };
+    Range range = rangeFor(all, warmest(), p);
     for (Spot& s : spots) {
         s.fogBelow = s.shown && s.y < range.ylow;
         s.shown = s.shown && !s.fogBelow;
     }
-    range = rangeFor(all);
+    range = rangeFor(all, warmest(), p);
     State state{};
     Facts& f = state.facts;
     f.p = p;

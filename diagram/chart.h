@@ -57,6 +57,7 @@ struct Tick {
     std::string text;
     const char* colour;
     const char* cls;
+    double value;  // the number written
 };
 
 // A point of the chart, drawn as a circle, with a label of one or more
@@ -163,16 +164,20 @@ std::string seriesDescriptionOf(const Facts& facts, std::size_t readings, std::s
 // with `clock` its time of day, "31.01.2024 14:05".
 std::string dateText(double seconds, bool clock);
 
-// Colours, each at least 4.5:1 against the white background.
+// Colours, each at least 4.5:1 against the white background. The line
+// families and the points' colours are also told apart by a reader with a
+// red-green deficiency: under simulated protanopia and deuteranopia
+// (Machado, Oliveira and Fernandes 2009) isotherms and isenthalps, and any
+// two point colours, stay 20 or more apart in CIELAB.
 constexpr char kGrey[] = "#666";
 constexpr char kInk[] = "#111";
-constexpr char kIsothermColour[] = "#b3261e";
-constexpr char kIsenthalpColour[] = "#2e6b30";
+constexpr char kIsothermColour[] = "#ad1457";
+constexpr char kIsenthalpColour[] = "#3a7d00";
 constexpr char kHumidityColour[] = "#1a5fb4";
 constexpr char kSaturationColour[] = "#0b3d91";
 constexpr char kOwnColour[] = "#7b1fa2";
-constexpr char kDewColour[] = "#b00020";
-constexpr char kWallColour[] = "#8a4b00";
+constexpr char kDewColour[] = "#800008";
+constexpr char kWallColour[] = "#b85000";
 constexpr char kOutsideColour[] = "#00695c";
 
 constexpr char kMinus[] = "\xE2\x88\x92";  // U+2212 MINUS SIGN, in every number of the chart

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <limits>
 #include <ostream>
 #include <sstream>
@@ -126,6 +127,61 @@ bool within(const Box& box, const Box& area)
     return box.x0 >= area.x0 && box.x1 <= area.x1 && box.y0 >= area.y0 && box.y1 <= area.y1;
 }
 
+// How far the point p lies from the box: 0 inside it.
+double distance(Point p, const Box& box)
+{
+    return std::hypot(std::max({box.x0 - p.x, 0.0, p.x - box.x1}),
+                      std::max({box.y0 - p.y, 0.0, p.y - box.y1}));
+}
+
+double distance(Point p, Point a, Point b)
+{
+    const double dx = b.x - a.x;
+    const double dy = b.y - a.y;
+    const double length = dx * dx + dy * dy;
+    const double s = length == 0 ? 0 : std::clamp(((p.x - a.x) * dx + (p.y - a.y) * dy) / length, 0.0, 1.0);
+    return std::hypot(p.x - a.x - s * dx, p.y - a.y - s * dy);
+}
+
+// Whether the segment a-b enters the box (Liang and Barsky's clipping).
+bool crosses(Point a, Point b, const Box& box)
+{
+    double t0 = 0;
+    double t1 = 1;
+    const double dx = b.x - a.x;
+    const double dy = b.y - a.y;
+    const double p[] = {-dx, dx, -dy, dy};
+    const double q[] = {a.x - box.x0, box.x1 - a.x, a.y - box.y0, box.y1 - a.y};
+    for (int i = 0; i < 4; ++i) {
+        if (p[i] == 0) {
+            if (q[i] < 0) {
+                return false;
+            }
+            continue;
+        }
+        const double r = q[i] / p[i];
+        (p[i] < 0 ? t0 : t1) = p[i] < 0 ? std::max(t0, r) : std::min(t1, r);
+    }
+    return t0 <= t1;
+}
+
+// How far a polyline of the drawing passes from the box: 0 through it.
+double distance(const std::vector<Point>& line, const Box& box)
+{
+    double best = std::numeric_limits<double>::infinity();
+    const Point corners[] = {{box.x0, box.y0}, {box.x1, box.y0}, {box.x0, box.y1}, {box.x1, box.y1}};
+    for (std::size_t i = 1; i < line.size(); ++i) {
+        if (crosses(line[i - 1], line[i], box)) {
+            return 0;
+        }
+        best = std::min({best, distance(line[i - 1], box), distance(line[i], box)});
+        for (const Point c : corners) {
+            best = std::min(best, distance(c, line[i - 1], line[i]));
+        }
+    }
+    return best;
+}
+
 const Box kDrawing{0, 0, kWidth, kHeight};
 const Box kInside{kLeft + 2, kTop + 2, kRight - 2, kBottom - 2};
 
@@ -176,33 +232,39 @@ public:
         markup_ << "</text>\n";
     }
 
-    // A point's label: beside it if there is room, else further out in
-    // one of eight directions, else at the nearest free place, with a
-    // leader line from the point. If nowhere is free, it is written beside
-    // the point all the same.
-    void placePoint(Point p, const Mark& mark, std::ostream& leaders)
+    // A point's label: beside it if there is room and it stands clearly
+    // nearer its point than any other, else further out in one of eight
+    // directions, else at the nearest free place, with a leader line from
+    // the point that passes no other point. If nowhere is free, it is
+    // written beside the point all the same. It lies on an opaque box of
+    // its own, so that no line shows through it.
+    void placePoint(Point p, const Mark& mark, const std::vector<Point>& others, std::ostream& leaders)
     {
-        const std::string attributes =
-            std::string(" class=\"punkt\" data-for=\"") + mark.id + "\" fill=\"" + mark.ink + '"';
         const Box probe = textBox(0, 0, Anchor::start, mark.label, kFont);
         const double w = probe.x1 - probe.x0;
         const double h = probe.y1 - probe.y0;
         const double dx[] = {1, -1, 0, 0, 0.7, 0.7, -0.7, -0.7};
         const double dy[] = {0, 0, 1, -1, 0.7, -0.7, 0.7, -0.7};
         const double beside = mark.radius + 2 + kGap + 2;  // clear of the mark's room
+        std::vector<Box> candidates;
         for (const double r : {beside, beside + 14, beside + 30, beside + 50, beside + 75, beside + 105,
                                beside + 140, beside + 180, beside + 230}) {
             for (int k = 0; k < 8; ++k) {
                 const double cx = p.x + dx[k] * (r + w / 2);
                 const double cy = p.y + dy[k] * (r + h / 2);
-                const Box box{cx - w / 2, cy - h / 2, cx + w / 2, cy + h / 2};
-                if (!free(box, kInside)) {
-                    continue;
-                }
-                if (r > beside) {
-                    leader(leaders, p, box);
-                }
-                write(box, box.x0, Anchor::start, mark.label, attributes, kFont);
+                candidates.push_back({cx - w / 2, cy - h / 2, cx + w / 2, cy + h / 2});
+            }
+        }
+        for (const Box& box : candidates) {
+            if (free(box, kInside) && ownWithout(p, box, others)) {
+                writePoint(box, mark);
+                return;
+            }
+        }
+        for (const Box& box : candidates) {
+            if (free(box, kInside) && clearLeader(p, box, others)) {
+                leader(leaders, p, box);
+                writePoint(box, mark);
                 return;
             }
         }
@@ -213,9 +275,8 @@ public:
         for (double y0 = kInside.y0; y0 + h <= kInside.y1; y0 += 4) {
             for (double x0 = kInside.x0; x0 + w <= kInside.x1; x0 += 4) {
                 const Box box{x0, y0, x0 + w, y0 + h};
-                const double d =
-                    std::hypot(std::clamp(p.x, box.x0, box.x1) - p.x, std::clamp(p.y, box.y0, box.y1) - p.y);
-                if (d < nearest && free(box, kInside)) {
+                const double d = distance(p, box);
+                if (d < nearest && free(box, kInside) && clearLeader(p, box, others)) {
                     best = box;
                     nearest = d;
                 }
@@ -223,16 +284,62 @@ public:
         }
         if (std::isfinite(nearest)) {
             leader(leaders, p, best);
-            write(best, best.x0, Anchor::start, mark.label, attributes, kFont);
+            writePoint(best, mark);
             return;
         }
-        write({p.x + beside, p.y - h / 2, p.x + beside + w, p.y + h / 2}, p.x + beside, Anchor::start,
-              mark.label, attributes, kFont);
+        writePoint({p.x + beside, p.y - h / 2, p.x + beside + w, p.y + h / 2}, mark);
     }
+
+    // The opaque boxes under the points' labels, to be drawn before the
+    // leaders and the points.
+    [[nodiscard]] std::string boxes() const { return boxes_.str(); }
 
     [[nodiscard]] std::string markup() const { return markup_.str(); }
 
+    // The room taken so far, without the markup: to try labels on.
+    [[nodiscard]] Labels copy() const
+    {
+        Labels trial;
+        trial.taken_ = taken_;
+        return trial;
+    }
+
 private:
+    // A label near the point p reads as its own without a leader where it
+    // stands beside it and clearly nearer to it than to any other point:
+    // by 10 units and by half again.
+    static bool ownWithout(Point p, const Box& box, const std::vector<Point>& others)
+    {
+        constexpr double kBeside = 20;
+        const double own = distance(p, box);
+        return own <= kBeside && std::all_of(others.begin(), others.end(), [&](Point q) {
+                   return distance(q, box) >= std::max(own + 10, 1.5 * own);
+               });
+    }
+
+    // A leader from p to the nearest point of the box passes no other point
+    // (a mark's radius, its ring's pen and a little), unless that point is
+    // as near p itself, and then the leader leads away from it.
+    static bool clearLeader(Point p, const Box& box, const std::vector<Point>& others)
+    {
+        constexpr double kClear = 10;
+        const Point near{std::clamp(p.x, box.x0, box.x1), std::clamp(p.y, box.y0, box.y1)};
+        return std::all_of(others.begin(), others.end(), [&](Point q) {
+            const double apart = std::hypot(q.x - p.x, q.y - p.y);
+            return distance(q, p, near) >= std::min(kClear, apart) && distance(q, box) > kClear;
+        });
+    }
+
+    void writePoint(const Box& box, const Mark& mark)
+    {
+        boxes_ << "<rect class=\"etikett\" data-for=\"" << mark.id << "\" x=\"" << coord(box.x0) << "\" y=\""
+               << coord(box.y0) << "\" width=\"" << coord(box.x1 - box.x0) << "\" height=\""
+               << coord(box.y1 - box.y0) << "\" rx=\"3\" fill=\"#fff\"/>\n";
+        const std::string attributes =
+            std::string(" class=\"punkt\" data-for=\"") + mark.id + "\" fill=\"" + mark.ink + '"';
+        write(box, box.x0, Anchor::start, mark.label, attributes, kFont);
+    }
+
     // A leader line from the point p to the nearest point of its label's box.
     static void leader(std::ostream& leaders, Point p, const Box& box)
     {
@@ -244,6 +351,7 @@ private:
 
     std::vector<Box> taken_;
     std::ostringstream markup_;
+    std::ostringstream boxes_;
 };
 
 // ---- Writing ----------------------------------------------------------------
@@ -294,53 +402,227 @@ void arrow(std::ostream& out, const Frame& f, const Line& line)
         << "\" fill=\"" << line.pen.colour << "\"/>\n";
 }
 
-// The numbers of the axes and isenthalps, each beside its edge of the plot.
-void placeTicks(Labels& labels, const Frame& f, const std::vector<Tick>& ticks)
+// Where a tick's number stands: its anchor, its centre's height, the area
+// it must keep to.
+struct TickPlace {
+    double x, y;
+    Anchor anchor;
+    Box area;
+};
+
+TickPlace tickPlace(const Frame& f, const Tick& tick)
 {
-    for (const Tick& tick : ticks) {
-        const Point p = f.at(tick.at);
-        std::string attributes = std::string(" class=\"") + tick.cls + '"';
-        if (tick.colour != nullptr) {
-            attributes += std::string(" fill=\"") + tick.colour + '"';
+    const Point p = f.at(tick.at);
+    switch (tick.edge) {
+        case Edge::below:
+            return {p.x, kBottom + 16, Anchor::middle, kDrawing};
+        case Edge::left:
+            return {kLeft - 6, p.y, Anchor::end, kDrawing};
+        case Edge::above:
+            return {p.x, kTop - 9, Anchor::middle, kDrawing};
+        case Edge::right:
+            return {kRight + 3, p.y, Anchor::start, kDrawing};
+        case Edge::inside:
+            break;
+    }
+    return {p.x - 3, p.y - 10, Anchor::end, kInside};
+}
+
+std::string tickAttributes(const Tick& tick)
+{
+    std::string attributes = std::string(" class=\"") + tick.cls + '"';
+    if (tick.colour != nullptr) {
+        attributes += std::string(" fill=\"") + tick.colour + '"';
+    }
+    return attributes;
+}
+
+// The isenthalps' numbers along one edge, at one step: of 10, 20, 50, 100
+// and 200 kJ/kg, the step whose longest run of consecutive multiples that
+// each find room, apart from each other, spans the most (the smaller step
+// where two span as much). Numbers are left out only at the run's ends.
+void placeEnthalpyEdge(Labels& labels, const Frame& f, const std::vector<const Tick*>& edge)
+{
+    std::vector<const Tick*> best;
+    double span = -1;
+    for (const double step : {10.0, 20.0, 50.0, 100.0, 200.0}) {
+        std::vector<const Tick*> run;
+        std::vector<const Tick*> longest;
+        Labels trial = labels.copy();
+        for (const Tick* tick : edge) {
+            if (std::fmod(tick->value, step) != 0) {
+                continue;
+            }
+            const TickPlace at = tickPlace(f, *tick);
+            if (!trial.offer(at.x, at.y, at.anchor, {tick->text}, "", at.area)) {
+                trial = labels.copy();
+                run.clear();
+                if (!trial.offer(at.x, at.y, at.anchor, {tick->text}, "", at.area)) {
+                    continue;
+                }
+            }
+            run.push_back(tick);
+            longest = run.size() > longest.size() ? run : longest;
         }
-        switch (tick.edge) {
-            case Edge::below:
-                labels.offer(p.x, kBottom + 16, Anchor::middle, {tick.text}, attributes);
-                break;
-            case Edge::left:
-                labels.offer(kLeft - 6, p.y, Anchor::end, {tick.text}, attributes);
-                break;
-            case Edge::above:
-                labels.offer(p.x, kTop - 9, Anchor::middle, {tick.text}, attributes);
-                break;
-            case Edge::right:
-                labels.offer(kRight + 3, p.y, Anchor::start, {tick.text}, attributes);
-                break;
-            case Edge::inside:
-                labels.offer(p.x - 3, p.y - 10, Anchor::end, {tick.text}, attributes, kInside);
-                break;
+        const double covered = longest.empty() ? -1 : step * static_cast<double>(longest.size() - 1);
+        if (covered > span) {
+            best = longest;
+            span = covered;
         }
+    }
+    for (const Tick* tick : best) {
+        const TickPlace at = tickPlace(f, *tick);
+        labels.offer(at.x, at.y, at.anchor, {tick->text}, tickAttributes(*tick), at.area);
     }
 }
 
-// Each curve's name as near its upper end as there is room: right of the
-// curve (for the saturation curve, in the fog region), else left of it.
-void placeCurveNames(Labels& labels, const Frame& f, const std::vector<Line>& curves)
+// The numbers of the axes and isenthalps, each beside its edge of the plot.
+void placeTicks(Labels& labels, const Frame& f, const std::vector<Tick>& ticks)
 {
-    for (const Line& curve : curves) {
-        if (curve.name.empty()) {
+    std::vector<const Tick*> edges[3];  // the isenthalps' above, inside and right of the plot
+    for (const Tick& tick : ticks) {
+        if (std::string(tick.cls) == "h-achse") {
+            edges[tick.edge == Edge::above ? 0 : tick.edge == Edge::inside ? 1 : 2].push_back(&tick);
             continue;
         }
-        const std::string attributes = std::string(" class=\"kurve\" data-") + curve.key + "=\"" +
-                                       data(curve.value) + "\" fill=\"" + curve.pen.colour + '"';
-        bool placed = false;
-        for (auto point = curve.points.rbegin(); point != curve.points.rend() && !placed; ++point) {
-            const Point p = f.at(*point);
-            placed = labels.offer(p.x + 5, p.y, Anchor::start, {curve.name}, attributes, kInside);
+        const TickPlace at = tickPlace(f, tick);
+        labels.offer(at.x, at.y, at.anchor, {tick.text}, tickAttributes(tick), at.area);
+    }
+    for (const auto& edge : edges) {
+        placeEnthalpyEdge(labels, f, edge);
+    }
+}
+
+// The saturation curve's abscissa on the drawing at height y; above its
+// upper end its end's, below its lower end its start's.
+double saturationX(const std::vector<Point>& curve, double y)
+{
+    if (curve.empty()) {
+        return std::numeric_limits<double>::infinity();
+    }
+    if (y >= curve.front().y) {
+        return curve.front().x;
+    }
+    for (std::size_t i = 1; i < curve.size(); ++i) {
+        const Point a = curve[i - 1];
+        const Point b = curve[i];
+        if (b.y <= y && y <= a.y) {
+            return a.y == b.y ? a.x : a.x + (a.y - y) / (a.y - b.y) * (b.x - a.x);
         }
-        for (auto point = curve.points.rbegin(); point != curve.points.rend() && !placed; ++point) {
-            const Point p = f.at(*point);
-            placed = labels.offer(p.x - 5, p.y, Anchor::end, {curve.name}, attributes, kInside);
+    }
+    return curve.back().x;
+}
+
+// The ink of a one-line label in its box: digits and capitals reach 0.73
+// of the font size above the baseline (DejaVu Sans), descenders 0.24 below
+// it; with the halo's 2 units around.
+Box inkBox(const Box& box, const std::string& text)
+{
+    const double baseline = (box.y0 + box.y1) / 2 + kBaseline * kFont;
+    const bool descends = text.find_first_of("gjpqy") != std::string::npos;
+    return {box.x0 - 2, baseline - 0.73 * kFont - 2, box.x1 + 2,
+            baseline + (descends ? 0.24 * kFont : 0) + 2};
+}
+
+// Places along a polyline of the drawing every `spacing` units, from its
+// last point back to its first.
+std::vector<Point> along(const std::vector<Point>& line, double spacing)
+{
+    std::vector<Point> places;
+    double carried = 0;
+    for (std::size_t i = line.size(); i-- > 1;) {
+        const Point a = line[i];
+        const Point b = line[i - 1];
+        const double length = std::hypot(b.x - a.x, b.y - a.y);
+        for (double s = carried; s < length; s += spacing) {
+            places.push_back({a.x + (b.x - a.x) * s / length, a.y + (b.y - a.y) * s / length});
+        }
+        carried = length > 0 ? std::fmod(carried - length, spacing) : carried;
+        carried = carried < 0 ? carried + spacing : carried;
+    }
+    return places;
+}
+
+// A curve's name, if it finds a place (see placeCurveNames).
+bool placeCurveName(Labels& labels, const std::vector<Line>& curves,
+                    const std::vector<std::vector<Point>>& drawn, const std::vector<Point>& saturation,
+                    std::size_t i, const std::string& text)
+{
+    constexpr double kTouch = 7;
+    const Line& curve = curves[i];
+    const std::string attributes = std::string(" class=\"kurve\" data-") + curve.key + "=\"" +
+                                   data(curve.value) + "\" fill=\"" + curve.pen.colour + '"';
+    const std::vector<std::string> name{text};
+    const Box probe = textBox(0, 0, Anchor::start, name, kFont);
+    const double h = probe.y1 - probe.y0;
+    // The first place that keeps every other humidity curve farther than
+    // its own; else, where the curves lie closer than a label's height,
+    // the one that keeps them farthest beyond its own.
+    Box best{};
+    double margin = -std::numeric_limits<double>::infinity();
+    bool strict = false;
+    for (const Point q : along(drawn[i], 6)) {
+        const Box boxes[] = {textBox(q.x + 5, q.y, Anchor::start, name, kFont),
+                             textBox(q.x - 5, q.y, Anchor::end, name, kFont),
+                             textBox(q.x - 2, q.y - 2 - h / 2, Anchor::end, name, kFont),
+                             textBox(q.x + 2, q.y + 2 + h / 2, Anchor::start, name, kFont),
+                             textBox(q.x, q.y, Anchor::middle, name, kFont)};
+        for (const Box& box : boxes) {
+            const Box ink = inkBox(box, text);
+            const double own = distance(drawn[i], ink);
+            if (!(own <= kTouch && labels.free(box, kInside) &&
+                  ink.x1 <= saturationX(saturation, ink.y1) - 1)) {
+                continue;
+            }
+            double other = std::numeric_limits<double>::infinity();
+            for (std::size_t j = 0; j < curves.size(); ++j) {
+                if (j != i && std::string(curves[j].key) == "phi") {
+                    other = std::min(other, distance(drawn[j], ink));
+                }
+            }
+            if (other > own + 1) {
+                best = box;
+                strict = true;
+                break;
+            }
+            if (other - own > margin) {
+                best = box;
+                margin = other - own;
+            }
+        }
+        if (strict) {
+            break;
+        }
+    }
+    if (strict || std::isfinite(margin)) {
+        labels.write(best, best.x0, Anchor::start, name, attributes, kFont);
+    }
+    return strict || std::isfinite(margin);
+}
+
+// Each curve's name as near its upper end as there is room, where its ink
+// touches its curve (within 7 units), no other humidity curve comes as
+// near, and it stays out of the fog region: right or left of the curve,
+// with a corner at it, or on it, where the halo parts the curve for it.
+// Where the saturation curve's full name finds no place, "100 %".
+void placeCurveNames(Labels& labels, const Frame& f, const std::vector<Line>& curves)
+{
+    std::vector<std::vector<Point>> drawn;
+    std::vector<Point> saturation;
+    for (const Line& curve : curves) {
+        std::vector<Point> points(curve.points.size());
+        std::transform(curve.points.begin(), curve.points.end(), points.begin(),
+                       [&f](Point p) { return f.at(p); });
+        if (std::string(curve.key) == "phi" && curve.value == 100) {
+            saturation = points;
+        }
+        drawn.push_back(std::move(points));
+    }
+    for (std::size_t i = 0; i < curves.size(); ++i) {
+        const Line& curve = curves[i];
+        if (!curve.name.empty() && !placeCurveName(labels, curves, drawn, saturation, i, curve.name) &&
+            std::string(curve.key) == "phi" && curve.value == 100) {
+            placeCurveName(labels, curves, drawn, saturation, i, "100 %");
         }
     }
 }
@@ -533,9 +815,15 @@ void writeSvg(std::ostream& out, const Chart& chart)
     }
     std::ostringstream leaders;
     for (const Mark& mark : chart.marks) {
-        labels.placePoint(f.at(mark.at), mark, leaders);
+        std::vector<Point> others;
+        for (const Mark& other : chart.marks) {
+            if (&other != &mark) {
+                others.push_back(f.at(other.at));
+            }
+        }
+        labels.placePoint(f.at(mark.at), mark, others, leaders);
     }
-    out << leaders.str();
+    out << labels.boxes() << leaders.str();
     for (const Mark& mark : chart.marks) {
         writeMark(out, f.at(mark.at), mark);
     }

@@ -223,17 +223,28 @@ std::string noticeOf(const Facts& f)
 
 namespace {
 
-// The description's words for the pressure, the range and the state.
+// A sentence when the range is not the usual one, 0 to 30 g/kg and -20 to
+// 50 °C: it was fitted to the points.
+std::string rangeChange(const Range& r)
+{
+    if (r.xmax == 30 && r.tmin == -20 && r.tmax == 50) {
+        return "";
+    }
+    return std::string("Der Bereich ist den Punkten angepasst; üblich sind 0 bis 30 g/kg und ") + kMinus +
+           "20 bis 50 °C. ";
+}
+
 // The description's first sentence: the pressure, the axes and the range.
 std::string rangeWords(const Facts& f)
 {
     const Range& r = f.range;
     return "h,x-Diagramm nach Mollier für p = " + german(f.p, 1) +
            " hPa: waagerecht der Wassergehalt x = 622 · e/(p " + kMinus + " e) von 0 bis " +
-           german(r.xmax, 0) + " g/kg, schräg die Isothermen von " + german(r.tmin, 0) + " bis " +
+           german(r.xmax, 1) + " g/kg, schräg die Isothermen von " + german(r.tmin, 0) + " bis " +
            german(r.tmax, 0) +
            " °C, rechts der Sättigungslinie zu Nebelisothermen geknickt, mit den Linien gleicher "
-           "relativer Feuchte von 10 bis 100 % (Sättigungslinie) und gleicher Enthalpie h in kJ/kg. ";
+           "relativer Feuchte von 10 bis 100 % (Sättigungslinie) und gleicher Enthalpie h in kJ/kg. " +
+           rangeChange(r);
 }
 
 std::string stateWords(const Facts& f, const std::string& notice)

@@ -323,7 +323,7 @@ class Points(unittest.TestCase):
 
     def test_the_range_grows_to_hold_every_point(self):
         for room, wall, outside, extent in (
-                (ROOM, None, (-35, 80), (30, -40, 50)),   # cold outside air
+                (ROOM, None, (-35, 80), (8, -40, 50)),    # cold outside air: x short of 30 g/kg
                 (ROOM, None, (45, 90), (60, -20, 50)),    # x = 58 g/kg
                 (ROOM, 63, None, (30, -20, 70)),          # a hot surface
                 (ROOM, None, (100, 1), (30, -20, 100)),   # 100 °C: saturation beyond p, no fog

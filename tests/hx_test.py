@@ -28,6 +28,9 @@ import tempfile
 import unittest
 import xml.etree.ElementTree as ET
 
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tools"))
+import hx_faults  # noqa: E402  the geometry of boxes and lines
+
 HX, FEUMAT = map(os.path.abspath, sys.argv[1:3])
 SVG = "{http://www.w3.org/2000/svg}"
 ON = 0.01  # user units: two decimals of each coordinate
@@ -68,12 +71,53 @@ def fog_ordinate(x, xs, t):
     return fog_enthalpy(x, xs, t) - 2.501 * x
 
 
-def expected_range(x, t, dew, y):
+# The x axis's readable ends below the default, g/kg, each a whole number
+# of a step of 0.1, 0.2, 0.5, 1, 2 or 5 g/kg.
+X_ENDS = [0.2, 0.3, 0.4, 0.5, 0.6, 0.8, 1, 1.2, 1.5, 2, 2.5, 3, 4, 5, 6, 8, 10, 12, 15, 20, 25, 30]
+
+
+def x_step(xmax):
+    """The step of the x axis's numbers: three to eight of them."""
+    for end, step in ((0.6, 0.1), (1.2, 0.2), (3, 0.5), (6, 1), (12, 2), (40, 5), (80, 10)):
+        if xmax <= end + 1e-9:
+            return step
+    return 20
+
+
+def expected_x_end(xs, warmest_xs):
+    """The x axis ends at 30 g/kg, or grows in steps of 5 to hold the
+    points; short of 30 where a point with x > 0 would stand less than 8 %
+    of the width right of x = 0: then at the smallest readable end holding
+    the points and the saturation content at the warmest point, as long as
+    the nearest point keeps its 8 %."""
+    high, low = max(xs), min([x for x in xs if x > 0], default=0)
+    if high > 30:
+        return 5 * math.ceil(high / 5)
+    if low == 0 or low >= 0.08 * 30:
+        return 30
+    farthest = low / 0.08
+    want = min(max(high, warmest_xs), farthest)
+    end = next((e for e in X_ENDS if e >= high and e >= want - 1e-9), 30)
+    if end > farthest + 1e-9:
+        end = max([e for e in X_ENDS if high <= e <= farthest + 1e-9], default=end)
+    return end
+
+
+def expected_range(x, t, dew, y, p=P0, others=()):
     """(xmax, tmin, tmax) for a drawn state at water content x, temperature
-    t, ordinate y and with the dew point's temperature dew (None: none)."""
-    xmax = max(30, 5 * math.ceil(x / 5))
-    low = t if dew is None else min(t, dew)
-    tmin, tmax = min(-20, 10 * math.floor(low / 10)), max(50, 10 * math.ceil(t / 10))
+    t, ordinate y and with the dew point's temperature dew (None: none),
+    and other points as (x, t): the isotherms from -20 to 50 °C, grown in
+    10 K steps to hold the points, and within 40 K of them unless the room
+    is at 10 °C or warmer and they fit -20 ... 50 °C; then down for a low
+    fog ordinate."""
+    temperatures = [t] + ([dew] if dew is not None else []) + [o[1] for o in others]
+    xs = [x] + [o[0] for o in others]
+    warmest = max(temperatures)
+    xmax = expected_x_end(xs, water(p_sat(warmest), p) if p_sat(warmest) < p else 30)
+    low, high = min(temperatures), max(temperatures)
+    tmin, tmax = min(-20, 10 * math.floor(low / 10)), max(50, 10 * math.ceil(high / 10))
+    if not (t >= 10 and (tmin, tmax) == (-20, 50)):
+        tmin, tmax = max(tmin, 10 * math.ceil((low - 40) / 10)), min(tmax, 10 * math.floor((high + 40) / 10))
     while y < min(ordinate(0, tmin), ordinate(xmax, tmin)) and tmin > -50:
         tmin -= 10
     return xmax, tmin, tmax
@@ -158,7 +202,7 @@ class Drawing:
 
     def extent(self):
         xs, ts = self.lines("x"), self.lines("t")
-        return max(xs), min(ts), max(ts)
+        return max(xs), min(t for t in ts if t % 5 == 0), max(t for t in ts if t % 5 == 0)
 
     def px(self, x):
         xs = self.lines("x")
@@ -320,10 +364,10 @@ class Labels(unittest.TestCase):
             with self.subTest(reading=reading):
                 d = Drawing(*reading)
                 xmax, tmin, tmax = d.extent()
-                step = 5 if xmax <= 40 else 10 if xmax <= 80 else 20
+                step = x_step(xmax)
                 middle = 0.35 * float(d.root.get("font-size"))
                 xs = {number(e.text): float(e.get("x")) for e, _, _ in d.texts() if e.get("class") == "x-achse"}
-                self.assertEqual(sorted(xs), list(range(0, int(xmax) + 1, step)))
+                self.assertEqual(sorted(xs), [round(step * i, 6) for i in range(int(xmax / step + 1e-9) + 1)])
                 for x, at in xs.items():
                     self.assertAlmostEqual(at, d.px(x), delta=ON)
                 ts = {number(e.text): float(e.get("y")) - middle for e, _, _ in d.texts() if e.get("class") == "t-achse"}
@@ -337,21 +381,37 @@ class Labels(unittest.TestCase):
                 axis = [l for e, l, _ in Drawing(*reading).texts() if e.get("class") == "t-achse"]
                 self.assertIn([german(t, 0)], axis)
 
-    def test_each_curve_named_on_that_curve(self):
-        for reading in ((450, P0, 18.5, 65), (0, P0, 33, 95), (0, P0, -35, 50)):
+    def test_each_curve_named_at_that_curve(self):
+        # The name's ink with its halo (digits reach 0.73 of the font size
+        # above the baseline, descenders 0.24 below, and 2 units of halo)
+        # touches its curve, within 7 units, and stays left of the
+        # saturation curve, out of the fog region. Where the curves lie
+        # farther apart than a name is high (up to 40 % at the README's
+        # reading), no other curve comes as near.
+        for reading, apart in (((450, P0, 18.5, 65), (10, 20, 30, 40)), ((0, P0, 33, 95), ()),
+                               ((0, P0, -35, 50), ()), ((0, P0, -30, 20), (10, 20, 30, 40))):
             d = Drawing(*reading)
             curves = d.lines("phi")
-            names = [(e, l) for e, l, _ in d.texts() if e.get("class") == "kurve"]
+            names = [(e, l, b) for e, l, b in d.texts() if e.get("class") == "kurve"]
             with self.subTest(reading=reading):
+                named = {float(e.get("data-phi")) for e, _, _ in names}
+                self.assertEqual(named | {100.0}, set(curves) | {100.0})  # every curve named
                 if reading[3] == 65:
-                    self.assertEqual(len(names), 11)  # room for every name at the README's reading
-                for element, (text,) in names:
+                    self.assertIn(100.0, named)  # and the saturation curve, where it has room
+                for element, (text,), box in names:
                     phi = float(element.get("data-phi"))
-                    self.assertEqual(text, "Sättigung 100 %" if phi == 100 else german(phi, 1) + " %")
-                    side = 5 if element.get("text-anchor") == "start" else -5
-                    centre_y = float(element.get("y")) - 0.35 * 16
-                    self.assertLess(distance_to_polyline((float(element.get("x")) - side, centre_y), curves[phi]),
-                                    2 * ON, text)
+                    want = german(phi, 1) + " %"
+                    self.assertIn(text, (want, "Sättigung 100 %") if phi == 100 else (want,))
+                    size = float(d.root.get("font-size"))
+                    baseline = float(element.get("y"))
+                    ink = (box[0] - 2, baseline - 0.73 * size - 2, box[2] + 2,
+                           baseline + (0.24 * size if "g" in text else 0) + 2)
+                    own = hx_faults.line_box_distance(curves[phi], ink)
+                    self.assertLessEqual(own, 7 + ON, text)
+                    self.assertLess(ink[2], hx_faults.saturation_x_at(curves[100], ink[3]) + 1 + ON, text)
+                    if phi in apart:
+                        others = min(hx_faults.line_box_distance(c, ink) for v, c in curves.items() if v != phi)
+                        self.assertGreater(others, own, text)
 
 
 class StateOnItsLines(unittest.TestCase):
@@ -535,10 +595,20 @@ class Words(unittest.TestCase):
     out here."""
 
     def head(self, p, xmax=30, tmin=-20, tmax=50):
+        fitted = "" if (xmax, tmin, tmax) == (30, -20, 50) else \
+            f"Der Bereich ist den Punkten angepasst; üblich sind 0 bis 30 g/kg und {MINUS}20 bis 50 °C. "
         return (f"h,x-Diagramm nach Mollier für p = {german(p, 1)} hPa: waagerecht der Wassergehalt "
-                f"x = 622 · e/(p {MINUS} e) von 0 bis {xmax} g/kg, schräg die Isothermen von {german(tmin, 0)} "
-                f"bis {tmax} °C, rechts der Sättigungslinie zu Nebelisothermen geknickt, mit den Linien gleicher "
-                "relativer Feuchte von 10 bis 100 % (Sättigungslinie) und gleicher Enthalpie h in kJ/kg. ")
+                f"x = 622 · e/(p {MINUS} e) von 0 bis {german(xmax, 1)} g/kg, schräg die Isothermen von "
+                f"{german(tmin, 0)} bis {german(tmax, 0)} °C, rechts der Sättigungslinie zu Nebelisothermen geknickt, "
+                "mit den Linien gleicher relativer Feuchte von 10 bis 100 % (Sättigungslinie) und gleicher Enthalpie "
+                "h in kJ/kg. " + fitted)
+
+    def fitted_head(self, reading):
+        """The head for a drawn state, its range from the model."""
+        r = report(*reading)
+        t, x = reading[2], water(r["e"], r["p"])
+        dew = dew_of(r["e"]) if 0 < reading[3] < 100 and dew_of(r["e"]) >= -50 else None
+        return self.head(r["p"], *expected_range(x, t, dew, ordinate(x, t), r["p"]))
 
     def state(self, reading, fog=False):
         r = report(*reading)
@@ -572,14 +642,15 @@ class Words(unittest.TestCase):
         cases = [
             ((450, P0, 18.5, 65), self.head(report(450, P0, 18.5, 65)["p"]) + self.state((450, P0, 18.5, 65))
              + dew_sentence((450, P0, 18.5, 65))),
-            ((0, P0, -15, 80), self.head(P0, tmin=-20) + self.state((0, P0, -15, 80)) + dew_sentence((0, P0, -15, 80))),
+            ((0, P0, -15, 80), self.fitted_head((0, P0, -15, 80)) + self.state((0, P0, -15, 80))
+             + dew_sentence((0, P0, -15, 80))),
             ((0, P0, 20, 0), self.head(P0) + self.state((0, P0, 20, 0)) + "Der Taupunkt fehlt: er ist keine endliche "
              "Zahl, wie bei 0 % relativer Feuchte, wo die Luft keinen Wasserdampf enthält."),
             ((0, P0, 20, 100), self.head(P0) + self.state((0, P0, 20, 100)) + "Der Zustand liegt auf der "
              "Sättigungslinie und ist sein eigener Taupunkt; der Bericht gibt "
              f"{fixed(report(0, P0, 20, 100)['dew'], 1)} °C an."),
             ((0, P0, 20, 120), self.head(P0) + self.state((0, P0, 20, 120), fog=True) + fog),
-            ((0, P0, -50, 50), self.head(P0, tmin=-50) + self.state((0, P0, -50, 50)) + "Der Taupunkt (nach dem "
+            ((0, P0, -50, 50), self.fitted_head((0, P0, -50, 50)) + self.state((0, P0, -50, 50)) + "Der Taupunkt (nach dem "
              f"Bericht {fixed(report(0, P0, -50, 50)['dew'], 1)} °C) liegt bei diesem Wassergehalt unter {MINUS}50 "
              "°C, außerhalb des Diagramms."),
         ]
