@@ -274,8 +274,9 @@ def curve_labels_astray(d):
             faults.append(f"{text!r} as near another curve")
         if saturation and box[2] > saturation_x_at(saturation, box[3]) + 1:
             faults.append(f"{text!r} in the fog region")
+        full, _ = box_of(element, d.size)
         for mark, (cx, cy, r) in d.marks.items():
-            if point_box_distance((cx, cy), box) < r + 6:
+            if point_box_distance((cx, cy), full) < r + 6:
                 faults.append(f"{text!r} beside the point {mark}")
     return faults
 
@@ -291,7 +292,9 @@ def point_labels_astray(d):
         target = rects[mark][1] if mark in rects else box
         own = point_box_distance((cx, cy), target)
         others = [point_box_distance(p[:2], target) for m, p in d.marks.items() if m != mark]
-        leader = [l for l in leaders if math.dist(l[0], (cx, cy)) < 0.02]
+        # Its leader starts at its point and reaches its box (two points may lie at one place).
+        leader = [l for l in leaders if math.dist(l[0], (cx, cy)) < 0.02 and point_box_distance(l[1], target) < 0.6]
+        leader = leader or [l for l in leaders if math.dist(l[0], (cx, cy)) < 0.02]
         clearly = not others or min(others) >= max(own + 10, 1.5 * own)
         if leader:
             end = leader[0][1]
