@@ -1,61 +1,270 @@
 // SPDX-License-Identifier: MIT
-// The page's h,x diagram as an SVG file on standard output, for the
-// README's figures and the tests:
+// Mollier's h,x diagram as an SVG file on standard output, for one reading
+// or a logger's measurement series, as the page draws them:
 //
 //   feumat_hx [--wand T] [--aussen T RH] [--vergleich] ALTITUDE PRESSURE TEMPERATURE HUMIDITY
 //   feumat_hx --reihe FILE [--csv | --zusammenfassung] ALTITUDE PRESSURE
+//   feumat_hx --help
 //
 // The first draws one reading; --wand gives the surface temperature (°C),
 // --aussen the outside air's temperature (°C) and relative humidity (%),
 // and --vergleich writes the page's comparison section instead. The second
 // draws a logger's measurement series at the place; --csv writes its
-// result file instead, --zusammenfassung the page's summary section. Each
-// reading is read as the console reads it; one that cannot be read is 0.
-// An option's value must be a number.
+// result file instead, --zusammenfassung the page's summary section.
+// Each reading and each option's value is one number as the console reads
+// it (C notation, a point before the decimals); anything else is a usage
+// error, as is an unknown option or a reading too many or too few. Exit
+// status: 0 done, 1 the file unreadable, the table refused or the output
+// not written, 2 a usage error. Every message is one line on standard
+// error; a call that fails writes nothing on standard output.
 #include "compare.h"
+#include "field.h"
 #include "hx.h"
 #include "report.h"
 #include "series.h"
 #include "table.h"
 
-#include <fstream>
+#include <cerrno>
+#include <cfloat>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
 #include <iostream>
-#include <iterator>
+#include <set>
 #include <sstream>
 #include <string>
 
 namespace {
 
-bool number(const char* text, float& value)
+const char* const kHelp =
+    "feumat_hx: das h,x-Diagramm nach Mollier für eine Messung oder die Messreihe eines Loggers\n"
+    "\n"
+    "Aufruf:\n"
+    "  feumat_hx [--wand T] [--aussen T RH] [--vergleich] HÖHE LUFTDRUCK TEMPERATUR FEUCHTE\n"
+    "  feumat_hx --reihe DATEI [--csv | --zusammenfassung] HÖHE LUFTDRUCK\n"
+    "  feumat_hx --help\n"
+    "\n"
+    "  HÖHE               Höhe des Ortes über dem Meeresspiegel, m\n"
+    "  LUFTDRUCK          Luftdruck auf Meereshöhe (Barometerwert), hPa\n"
+    "  TEMPERATUR         Lufttemperatur, °C\n"
+    "  FEUCHTE            relative Luftfeuchte, %\n"
+    "  --wand T           Temperatur der kältesten Innenfläche, °C\n"
+    "  --aussen T RH      Temperatur (°C) und relative Feuchte (%) der Außenluft\n"
+    "  --vergleich        statt des Diagramms der Vergleich mit Oberfläche und Außenluft (HTML)\n"
+    "  --reihe DATEI      die Tabelle eines Datenloggers: Temperatur und relative Feuchte je Zeile\n"
+    "  --csv              statt des Diagramms die Ergebnisdatei der Messreihe (CSV)\n"
+    "  --zusammenfassung  statt des Diagramms die Zusammenfassung der Messreihe (HTML)\n"
+    "  -h, --help         diese Hilfe\n"
+    "\n"
+    "Zahlen in C-Schreibweise, mit Punkt: 1013.25, -5, 1.5e3. Die Ausgabe geht auf die\n"
+    "Standardausgabe. Exit-Status: 0 fertig; 1 Datei unlesbar, Tabelle abgelehnt oder\n"
+    "Ausgabe nicht geschrieben; 2 falscher Aufruf. Mehr: man feumat_hx\n";
+
+// What the arguments ask for.
+struct Call {
+    hx::Others others{};
+    bool section = false;  // --vergleich
+    bool series = false;   // --reihe
+    std::string seriesFile;
+    std::string seriesOutput;    // "", "--csv" or "--zusammenfassung"
+    std::set<std::string> seen;  // the options given so far
+    float readings[4] = {0, 0, 0, 0};
+    std::string words[4];  // as given, for the message on one too many
+    int given = 0;
+};
+
+// A usage error: one line on standard error, exit status 2. A message
+// that does not end in its own hint in parentheses is followed by the
+// hint to the calls.
+int usageError(const std::string& what)
 {
-    std::istringstream in(text);
-    return static_cast<bool>(in >> value);
+    std::cerr << "feumat_hx: " << what << (what.back() == ')' ? "" : " (feumat_hx --help zeigt die Aufrufe)")
+              << '\n';
+    return 2;
 }
 
-int usage()
+std::string quoted(const std::string& text)
 {
-    std::cerr << "usage: feumat_hx [--wand T] [--aussen T RH] [--vergleich] ALTITUDE PRESSURE TEMPERATURE "
-                 "HUMIDITY\n"
-                 "       feumat_hx --reihe FILE [--csv | --zusammenfassung] ALTITUDE PRESSURE\n";
-    return 2;
+    return "„" + text + "“";
+}
+
+bool blank(char c)
+{
+    return c == ' ' || (c >= '\t' && c <= '\r');
+}
+
+// Reads `text` as one number, read as the console reads it into a float;
+// blanks around it are allowed, nothing else. Returns "" and sets `value`,
+// or says why it is no reading: a decimal comma or a word is no number,
+// and a number beyond the largest float (about 3.4e38) none the console
+// could take.
+std::string number(const std::string& text, float& value)
+{
+    const Scanned scanned = scanNumber(text.c_str());
+    std::size_t end = scanned.end;
+    while (end < text.size() && blank(text[end])) {
+        ++end;
+    }
+    if (end < text.size() || (!scanned.ok && std::fabs(scanned.value) != FLT_MAX)) {
+        return quoted(text) + " ist keine Zahl (Zahlen mit Dezimalpunkt, etwa 18.5)";
+    }
+    if (!scanned.ok) {
+        return quoted(text) + " ist zu groß (höchstens etwa 3.4e38)";
+    }
+    value = scanned.value;
+    return "";
+}
+
+// Takes the option args[i] and its values; returns "" or the usage error.
+std::string option(const std::string& name, char** args, int& i, int argc, Call& call)
+{
+    if (!call.seen.insert(name).second) {
+        return name + " ist zweimal angegeben";
+    }
+    const int values = name == "--aussen" ? 2 : (name == "--wand" || name == "--reihe") ? 1 : 0;
+    if (i + values >= argc) {
+        return name + (name == "--reihe" ? " ohne Datei"
+                       : values == 2     ? " ohne seine zwei Werte T RH"
+                                         : " ohne Wert");
+    }
+    std::string why;
+    if (name == "--reihe") {
+        call.series = true;
+        call.seriesFile = args[i + 1];
+    } else if (name == "--wand") {
+        call.others.wall = true;
+        why = number(args[i + 1], call.others.tWall);
+    } else if (name == "--aussen") {
+        call.others.outside = true;
+        why = number(args[i + 1], call.others.tOut);
+        if (why.empty()) {
+            why = number(args[i + 2], call.others.relFOut);
+        }
+    } else if (name == "--vergleich") {
+        call.section = true;
+    } else {
+        call.seriesOutput = name;
+    }
+    i += values;
+    return why.empty() ? "" : name + ": " + why;
+}
+
+// Options that belong to the other form, or exclude each other.
+std::string mismatch(const Call& call)
+{
+    const char* const single[] = {"--wand", "--aussen", "--vergleich"};
+    for (const char* name : single) {
+        if (call.series && call.seen.count(name) != 0) {
+            return std::string(name) + " gilt nicht mit --reihe";
+        }
+    }
+    if (!call.series && !call.seriesOutput.empty()) {
+        return call.seriesOutput + " gilt nur mit --reihe";
+    }
+    if (call.seen.count("--csv") != 0 && call.seen.count("--zusammenfassung") != 0) {
+        return "--csv und --zusammenfassung schließen einander aus";
+    }
+    const int wanted = call.series ? 2 : 4;
+    if (call.given > wanted) {
+        return "überzähliges Argument " + quoted(call.words[wanted]);
+    }
+    if (call.given < wanted) {
+        return "zu wenige Messwerte: " + std::to_string(call.given) + " statt " + std::to_string(wanted) +
+               (call.series ? " für HÖHE LUFTDRUCK" : " für HÖHE LUFTDRUCK TEMPERATUR FEUCHTE");
+    }
+    return "";
+}
+
+bool known(const std::string& arg)
+{
+    return arg == "--wand" || arg == "--aussen" || arg == "--vergleich" || arg == "--reihe" ||
+           arg == "--csv" || arg == "--zusammenfassung";
+}
+
+// Reads the arguments into `call`: -1, or the exit status of a call for
+// help (0) or of a usage error (2). A word that begins with '-' is an
+// option unless it is a number, such as a temperature of -5.
+int parse(int argc, char** argv, Call& call)
+{
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        std::string why;
+        float value = 0;
+        if (arg == "--help" || arg == "-h") {
+            std::cout << kHelp;
+            return 0;
+        } else if (known(arg)) {
+            why = option(arg, argv, i, argc, call);
+        } else if (arg.size() > 1 && arg[0] == '-' && !number(arg, value).empty()) {
+            why = "unbekannte Option " + arg;
+        } else if (call.given == 4) {
+            why = "überzähliges Argument " + quoted(arg);
+        } else {
+            why = number(arg, value);
+            call.words[call.given] = arg;
+            call.readings[call.given++] = value;
+        }
+        if (!why.empty()) {
+            return usageError(why);
+        }
+    }
+    const std::string why = mismatch(call);
+    return why.empty() ? -1 : usageError(why);
+}
+
+// Why a file could not be read, as a sentence like the reader's own.
+std::string unreadable(int error)
+{
+    switch (error) {
+        case ENOENT:
+        case ENOTDIR:
+            return "Die Datei gibt es nicht.";
+        case EACCES:
+        case EPERM:
+            return "Die Datei darf nicht gelesen werden (keine Leserechte).";
+        case EISDIR:
+            return "Das ist ein Verzeichnis, keine Datei.";
+        default:
+            return std::string("Die Datei lässt sich nicht lesen (") + std::strerror(error) + ").";
+    }
+}
+
+// The file's bytes; false, with the message written, if it cannot be read.
+bool readFile(const std::string& file, std::string& bytes)
+{
+    std::FILE* in = std::fopen(file.c_str(), "rb");
+    if (in == nullptr) {
+        std::cerr << "feumat_hx: " << file << ": " << unreadable(errno) << '\n';
+        return false;
+    }
+    char buffer[1 << 16];
+    std::size_t n = 0;
+    while ((n = std::fread(buffer, 1, sizeof buffer, in)) > 0) {
+        bytes.append(buffer, n);
+    }
+    const int error = std::ferror(in) != 0 ? errno : 0;
+    std::fclose(in);
+    if (error != 0) {
+        std::cerr << "feumat_hx: " << file << ": " << unreadable(error) << '\n';
+        return false;
+    }
+    return true;
 }
 
 // The measurement series in `file` at the place of the readings: its
 // diagram, its result file (--csv) or its summary (--zusammenfassung).
-int series(const std::string& file, const std::string& output)
+int series(const std::string& file, const std::string& output, float altitude, float pressure)
 {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        std::cerr << "feumat_hx: cannot read " << file << '\n';
+    std::string bytes;
+    if (!readFile(file, bytes)) {
         return 1;
     }
-    const std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
     const Table table = readTable(bytes);
     if (!table.error.empty()) {
-        std::cout << table.error << '\n';
+        std::cerr << "feumat_hx: " << file << ": " << table.error << '\n';
         return 1;
     }
-    hx::Series s = hx::seriesOf(table, hNN, pNN);
+    hx::Series s = hx::seriesOf(table, altitude, pressure);
     hx::calculateLines(s, table.lines.size());
     if (output == "--csv") {
         hx::writeSeriesFile(std::cout, s);
@@ -67,61 +276,43 @@ int series(const std::string& file, const std::string& output)
     return 0;
 }
 
+// One reading's diagram, or its comparisons (--vergleich), from the
+// report's results.
+void reading(const Call& call)
+{
+    hNN = call.readings[0];
+    pNN = call.readings[1];
+    t = call.readings[2];
+    relF = call.readings[3];
+    std::ostringstream report;
+    writeReport(report);
+    const hx::Room room{pO, t, relF, pS, pD, TP, spezF2};
+    if (call.section) {
+        hx::writeComparison(std::cout, hx::compare(room, call.others));
+    } else {
+        writeHx(std::cout, room, call.others);
+    }
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
 {
-    hx::Others others{};
-    bool section = false;
-    std::string seriesFile;
-    std::string seriesOutput;
-    float* const readings[] = {&hNN, &pNN, &t, &relF};
-    int given = 0;
-    for (int i = 1; i < argc; ++i) {
-        const std::string arg = argv[i];
-        if (arg == "--wand") {
-            if (i + 1 >= argc || !number(argv[i + 1], others.tWall)) {
-                return usage();
-            }
-            others.wall = true;
-            i += 1;
-        } else if (arg == "--aussen") {
-            if (i + 2 >= argc || !number(argv[i + 1], others.tOut) || !number(argv[i + 2], others.relFOut)) {
-                return usage();
-            }
-            others.outside = true;
-            i += 2;
-        } else if (arg == "--vergleich") {
-            section = true;
-        } else if (arg == "--reihe") {
-            if (i + 1 >= argc) {
-                return usage();
-            }
-            seriesFile = argv[++i];
-        } else if (arg == "--csv" || arg == "--zusammenfassung") {
-            seriesOutput = arg;
-        } else if (given < 4) {
-            std::istringstream(arg) >> *readings[given++];
-        } else {
-            return usage();
-        }
+    Call call;
+    const int parsed = parse(argc, argv, call);
+    if (parsed >= 0) {
+        return parsed;
     }
     int status = 0;
-    if (!seriesFile.empty()) {
-        status = series(seriesFile, seriesOutput);
+    if (call.series) {
+        status = series(call.seriesFile, call.seriesOutput, call.readings[0], call.readings[1]);
     } else {
-        std::ostringstream report;
-        writeReport(report);
-        const hx::Room room{pO, t, relF, pS, pD, TP, spezF2};
-        if (section) {
-            hx::writeComparison(std::cout, hx::compare(room, others));
-        } else {
-            writeHx(std::cout, room, others);
-        }
+        reading(call);
     }
     std::cout.flush();
     if (!std::cout) {
-        std::cerr << "feumat_hx: cannot write the diagram\n";
+        std::cerr
+            << "feumat_hx: Die Ausgabe lässt sich nicht schreiben (etwa auf einen vollen Datenträger).\n";
         return 1;
     }
     return status;

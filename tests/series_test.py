@@ -237,7 +237,9 @@ class Summaries(unittest.TestCase):
     def test_the_bad_files_refused_with_what_to_do(self):
         for name, message in REFUSED.items():
             with self.subTest(name):
-                self.assertEqual(run(os.path.join(DATA, name)), (1, message + "\n"))
+                out = subprocess.run([hx.HX, "--reihe", os.path.join(DATA, name), *PLACE], capture_output=True)
+                refusal = out.stderr.decode("utf-8").split(": ", 2)[-1]  # after "feumat_hx: FILE: "
+                self.assertEqual((out.returncode, out.stdout, refusal), (1, b"", message + "\n"))
 
 
 class ResultFile(unittest.TestCase):

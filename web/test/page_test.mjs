@@ -567,8 +567,10 @@ const bigFile = path.join(scratch, "gross.csv");
 fs.writeFileSync(bigFile, "");
 fs.truncateSync(bigFile, 100 * 1024 * 1024 + 1); // sparse: the page must refuse it before reading it
 const badFiles = [
-    ...["leer.csv", "bild.png", "eine-spalte.csv", "ohne-zahlen.csv"].map((name) => [path.join(fixtures, name),
-        nativeSeries(path.join(fixtures, name)).trim()]),
+    // feumat_hx names the file before the reader's sentence: "feumat_hx: FILE: sentence".
+    ...["leer.csv", "bild.png", "eine-spalte.csv", "ohne-zahlen.csv"].map((name) => path.join(fixtures, name))
+        .map((file) => [file, spawnSync(hxProgram, ["--reihe", file, ...place], { encoding: "utf8" }).stderr
+            .slice(`feumat_hx: ${file}: `.length).trim()]),
     [bigFile, "Die Datei ist größer als 100 MB. Bitte eine kleinere Datei wählen, etwa einen Teil der Messreihe."],
 ];
 let seriesRefused = 0;
