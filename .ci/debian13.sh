@@ -6,13 +6,13 @@
 # builds); Debian 13's lintian on the .changes with source and both
 # binaries; the autopkgtest suite on both built packages; the README's
 # architecture-only nocheck build after GoogleTest and emscripten are
-# removed, which must give the same feumat .deb; the Debian 13 program
+# removed, which must give the same feumat .deb; the Debian 13 programs
 # against the native build, byte for byte, and the Debian 13 page in
 # Firefox ESR, the browser that feumat-web recommends, against the native
 # programs (the web step's page ran in Chromium as well; this one differs
 # in its module and loader, not in its script). Then riscv64, no Debian 12
 # architecture: its package cross-built in the same root, lintian, and its
-# program under qemu, on the root's riscv64 libraries.
+# programs under qemu, on the root's riscv64 libraries.
 source .ci/lib.sh
 root=$scratch/debian13
 run() { in_root "$root" "$@"; }
@@ -53,6 +53,9 @@ sha256sum "$root/build/amd64/feumat_0.1_amd64.deb"
 dpkg-deb -x "$root/build/amd64/feumat_0.1_amd64.deb" "$scratch/unpacked-debian13"
 python3 tools/samebytes.py build/feumat "$root/lib64/ld-linux-x86-64.so.2 --library-path \
 $root/lib/x86_64-linux-gnu:$root/usr/lib/x86_64-linux-gnu $scratch/unpacked-debian13/usr/bin/feumat"
+hx_in_package "$root/build/amd64/feumat_0.1_amd64.deb"
+hx_as_native "$root/lib64/ld-linux-x86-64.so.2 --library-path \
+$root/lib/x86_64-linux-gnu:$root/usr/lib/x86_64-linux-gnu $scratch/unpacked-debian13/usr/bin/feumat_hx"
 
 apt install --no-install-recommends crossbuild-essential-riscv64 libc6:riscv64 libstdc++6:riscv64 libgcc-s1:riscv64
 build_in_root "$root" riscv64 "dpkg-buildpackage -a riscv64 -Pcross,nocheck -us -uc -B" DEB_BUILD_OPTIONS=nocheck
@@ -62,6 +65,9 @@ echo "Debian 13 lintian: no tags on feumat_0.1_riscv64.deb"
 dpkg-deb -f "$deb" Package Version Architecture Depends
 dpkg-deb -x "$deb" "$scratch/unpacked-riscv64"
 python3 tools/samebytes.py --count 200 build/feumat "qemu-riscv64 -L $root $scratch/unpacked-riscv64/usr/bin/feumat"
+hx_in_package "$deb"
+hx_as_native "qemu-riscv64 -L $root $scratch/unpacked-riscv64/usr/bin/feumat_hx"
+echo "feumat_hx and its manual pages in the amd64 and riscv64 packages; both run give build/feumat_hx's bytes"
 
 wait "$page" || { cat "$scratch/page-debian13.log"; exit 1; }
 echo "Debian 13 page in Firefox ESR: $(tail -n 1 "$scratch/page-debian13.log")"

@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
 # The amd64 package and feumat-web installed into a scratch root; every
-# program against the native g++ build, byte for byte (tools/samebytes.py);
-# both manual pages through man; then purge, and nothing of either package
-# is left.
+# program against the native g++ build, byte for byte (tools/samebytes.py),
+# feumat_hx too (hx_as_native); the manual pages of both programs through
+# man; then purge, and nothing of either package is left.
 source .ci/lib.sh
 root=$scratch/root
 mkdir -p "$root/var/lib/dpkg/info" "$root/var/lib/dpkg/updates"
@@ -26,6 +26,11 @@ for arch in "${host_arches[@]}"; do
 done
 emulated+=("$wine $scratch/windows-zip/feumat.exe")
 python3 tools/samebytes.py --count 200 build/feumat "${emulated[@]}"
+hx_as_native "$root/usr/bin/feumat_hx"
+for arch in "${host_arches[@]}"; do
+    hx_as_native "$(emulator "$arch") $scratch/unpacked-$arch/usr/bin/feumat_hx"
+done
+echo "feumat_hx installed, and from the ${host_arches[*]} packages under qemu: build/feumat_hx's bytes"
 
 mkdir -p "$scratch/locale"
 localedef -i de_DE -f UTF-8 "$scratch/locale/de_DE.UTF-8"  # a German locale for man, in scratch
@@ -36,6 +41,10 @@ MANPATH=$root/usr/share/man env -u LANGUAGE LC_ALL=C.UTF-8 man -P cat feumat |
 MANPATH=$root/usr/share/man LOCPATH=$scratch/locale LC_ALL=de_DE.UTF-8 LANGUAGE=de man -P cat feumat |
     grep -q 'den Zustand feuchter Luft berechnen'
 echo "man feumat: English and German"
+MANPATH=$root/usr/share/man MANWIDTH=300 env -u LANGUAGE LC_ALL=C.UTF-8 man -P cat feumat_hx | grep -q 'h,x diagram of moist air'
+MANPATH=$root/usr/share/man MANWIDTH=300 LOCPATH=$scratch/locale LC_ALL=de_DE.UTF-8 LANGUAGE=de man -P cat feumat_hx |
+    grep -q 'h,x-Diagramm feuchter Luft'
+echo "man feumat_hx: English and German"
 in_root --purge feumat feumat-web >/dev/null
 left=$(find "$root" -mindepth 1 -not -path "$root/var" -not -path "$root/var/lib" -not -path "$root/var/lib/dpkg*")
 if [ -n "$left" ] || in_root -s feumat >/dev/null 2>&1 || in_root -s feumat-web >/dev/null 2>&1; then

@@ -136,3 +136,19 @@ build_in_root() {
 
 lint_options=(--pedantic --info --display-info --fail-on error,warning,info,pedantic)
 lint() { lintian "${lint_options[@]}" "$@"; }
+
+# hx_in_package DEB: a feumat package holds feumat_hx and its two manual pages.
+hx_in_package() {
+    [ "$(dpkg-deb -c "$1" | grep -cE ' \./usr/(bin/feumat_hx|share/man/(de/)?man1/feumat_hx\.1\.gz)$')" = 3 ] ||
+        { echo "${1##*/}: no feumat_hx, or not both its manual pages"; return 1; }
+}
+# hx_as_native COMMAND: feumat_hx started by COMMAND (a command line, such
+# as an emulator and the program) writes the native build's bytes: a
+# logger's year as its result file and its diagram, and one reading's
+# diagram with a surface and the outside air.
+hx_as_native() {
+    local year=tests/data/reihe/keller-2026.csv call
+    for call in "--reihe $year --csv 0 1013.25" "--reihe $year 0 1013.25" "--wand 12 --aussen 0 90 450 1013.25 20 50"; do
+        cmp -s <($1 $call) <(build/feumat_hx $call) || { echo "feumat_hx differs from build/feumat_hx: $1 $call"; return 1; }
+    done
+}

@@ -53,6 +53,10 @@ done
 wait
 lint "${debs[@]}"
 echo "lintian: no tags on ${debs[*]##*/}"
+for package in "${debs[@]}"; do
+    [ "$package" = "$web" ] || hx_in_package "$package"
+done
+echo "feumat_hx and its English and German manual pages in every feumat package"
 for arch in "${host_arches[@]}"; do
     dpkg-deb -x "$scratch/deb-$arch/feumat_0.1_${arch}.deb" "$scratch/unpacked-$arch"
 done
