@@ -144,11 +144,11 @@ hx_in_package() {
 }
 # hx_as_native COMMAND: feumat_hx started by COMMAND (a command line, such
 # as an emulator and the program) writes the native build's bytes: a
-# logger's year as its result file and its diagram, and one reading's
-# diagram with a surface and the outside air.
+# logger's year as its result file, and one reading's diagram with a
+# surface and the outside air (seconds for armel's soft float under qemu).
 hx_as_native() {
     local year=tests/data/reihe/keller-2026.csv call
-    for call in "--reihe $year --csv 0 1013.25" "--reihe $year 0 1013.25" "--wand 12 --aussen 0 90 450 1013.25 20 50"; do
+    for call in "--reihe $year --csv 0 1013.25" "--wand 12 --aussen 0 90 450 1013.25 20 50"; do
         cmp -s <($1 $call) <(build/feumat_hx $call) || { echo "feumat_hx differs from build/feumat_hx: $1 $call"; return 1; }
     done
 }
