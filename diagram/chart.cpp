@@ -478,9 +478,10 @@ void addCurves(Chart& chart, const State& s, float relF)
 
 // ---- The points -------------------------------------------------------------
 
-// The state with t, x and h; below it at the same water content the dew
-// point on the saturation curve, labelled with the report's dew point, and
-// the line between them. A fog state has no dew point.
+// The state with t, x and h, labelled first; below it at the same water
+// content the dew point on the saturation curve, labelled with the
+// report's dew point, and the line between them. A fog state has no dew
+// point.
 void addPoints(Chart& chart, const State& s)
 {
     const Facts& f = s.facts;
@@ -488,6 +489,15 @@ void addPoints(Chart& chart, const State& s)
         return;
     }
     const Point state{f.x, s.y};
+    chart.marks.push_back({"zustand",
+                           state,
+                           6,
+                           "#000",
+                           {"#fff", 1.5, ""},
+                           {"Zustand " + fixed(f.t, 1) + " °C", "x = " + fixed(f.x, 2) + " g/kg",
+                            "h = " + fixed(f.h, 1) + " kJ/kg"},
+                           kInk,
+                           {{"t", f.t}, {"x", f.x}, {"h", f.h}}});
     if (f.dewShown) {
         const Point dew{f.x, ordinate(f.x, s.dewT)};
         chart.guides.push_back({{state, dew}, nullptr, 0, {kDewColour, 1.5, "4 3"}, ""});
@@ -500,15 +510,6 @@ void addPoints(Chart& chart, const State& s)
                                kDewColour,
                                {{"t", f.dewReport}, {"x", f.x}}});
     }
-    chart.marks.push_back({"zustand",
-                           state,
-                           6,
-                           "#000",
-                           {"#fff", 1.5, ""},
-                           {"Zustand " + fixed(f.t, 1) + " °C", "x = " + fixed(f.x, 2) + " g/kg",
-                            "h = " + fixed(f.h, 1) + " kJ/kg"},
-                           kInk,
-                           {{"t", f.t}, {"x", f.x}, {"h", f.h}}});
 }
 
 // The surface: at the room's water content on its isotherm, joined to the
@@ -534,12 +535,25 @@ void addWall(Chart& chart, const State& s)
 }
 
 // The outside air, its dew point below it, and the arrow up or down to it
-// at the room's temperature, labelled with the humidity it has there.
+// at the room's temperature, labelled with the humidity it has there. The
+// outside air's label is placed before its dew point's, so that the two
+// stand in the order of their points.
 void addOutside(Chart& chart, const Facts& f)
 {
     const Outside& o = f.comparison.outside;
     const Pen ring{kOutsideColour, 2.5, ""};
     const Point outside{f.outside.x, f.outside.y};
+    if (f.outside.shown) {
+        chart.marks.push_back(
+            {"aussen",
+             outside,
+             6,
+             kOutsideColour,
+             {"#fff", 1.5, ""},
+             {"Außenluft " + fixed(f.outside.t, 1) + " °C", "x = " + fixed(o.x, 2) + " g/kg"},
+             kOutsideColour,
+             {{"t", f.outside.t}, {"x", o.x}, {"phi", static_cast<double>(o.relF)}}});
+    }
     if (f.outsideDew.shown) {
         const Point dew{f.outsideDew.x, f.outsideDew.y};
         chart.guides.push_back({{outside, dew}, nullptr, 0, {kOutsideColour, 1.5, "4 3"}, ""});
@@ -551,17 +565,6 @@ void addOutside(Chart& chart, const Facts& f)
                                {"Taupunkt außen", fixed(static_cast<double>(o.dew), 1) + " °C"},
                                kOutsideColour,
                                {{"t", static_cast<double>(o.dew)}, {"x", f.outsideDew.x}}});
-    }
-    if (f.outside.shown) {
-        chart.marks.push_back(
-            {"aussen",
-             outside,
-             6,
-             kOutsideColour,
-             {"#fff", 1.5, ""},
-             {"Außenluft " + fixed(f.outside.t, 1) + " °C", "x = " + fixed(o.x, 2) + " g/kg"},
-             kOutsideColour,
-             {{"t", f.outside.t}, {"x", o.x}, {"phi", static_cast<double>(o.relF)}}});
     }
     if (f.outsideRoom.shown) {
         const Point warmed{f.outsideRoom.x, f.outsideRoom.y};

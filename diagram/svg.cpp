@@ -243,16 +243,31 @@ public:
         const Box probe = textBox(0, 0, Anchor::start, mark.label, kFont);
         const double w = probe.x1 - probe.x0;
         const double h = probe.y1 - probe.y0;
-        const double dx[] = {1, -1, 0, 0, 0.7, 0.7, -0.7, -0.7};
-        const double dy[] = {0, 0, 1, -1, 0.7, -0.7, 0.7, -0.7};
+        // Diagonally the box's corner stands 0.9 r off in each axis, so that
+        // it clears the mark's room (r + 2 and a gap) at the first ring.
+        const double dx[] = {1, -1, 0, 0, 0.9, 0.9, -0.9, -0.9};
+        const double dy[] = {0, 0, 1, -1, 0.9, -0.9, 0.9, -0.9};
         const double beside = mark.radius + 2 + kGap + 2;  // clear of the mark's room
+        // Points close together are labelled as a group, in their order: a
+        // point with a close neighbour below it is labelled above or level
+        // with it, one with a neighbour above below or level.
+        double lean = 0;
+        for (const Point q : others) {
+            if (std::abs(q.x - p.x) < w / 2 && std::abs(q.y - p.y) < 2 * h && q.y != p.y) {
+                lean += q.y > p.y ? -1 : 1;
+            }
+        }
+        std::vector<int> order{0, 1, 2, 3, 4, 5, 6, 7};
+        std::stable_sort(order.begin(), order.end(),
+                         [&](int a, int b) { return (dy[a] * lean < 0) < (dy[b] * lean < 0); });
         std::vector<Box> candidates;
         for (const double r : {beside, beside + 14, beside + 30, beside + 50, beside + 75, beside + 105,
                                beside + 140, beside + 180, beside + 230}) {
-            for (int k = 0; k < 8; ++k) {
-                const double cx = p.x + dx[k] * (r + w / 2);
-                const double cy = p.y + dy[k] * (r + h / 2);
-                candidates.push_back({cx - w / 2, cy - h / 2, cx + w / 2, cy + h / 2});
+            for (const int k : order) {
+                // The box's side or corner nearest the point r from it.
+                const double x0 = dx[k] > 0 ? p.x + dx[k] * r : dx[k] < 0 ? p.x + dx[k] * r - w : p.x - w / 2;
+                const double y0 = dy[k] > 0 ? p.y + dy[k] * r : dy[k] < 0 ? p.y + dy[k] * r - h : p.y - h / 2;
+                candidates.push_back({x0, y0, x0 + w, y0 + h});
             }
         }
         for (const Box& box : candidates) {
@@ -269,23 +284,27 @@ public:
             }
         }
         // Crowded around the point: the free place nearest to it, anywhere
-        // in the plot, on a grid of 4 units.
-        Box best{};
-        double nearest = std::numeric_limits<double>::infinity();
-        for (double y0 = kInside.y0; y0 + h <= kInside.y1; y0 += 4) {
-            for (double x0 = kInside.x0; x0 + w <= kInside.x1; x0 += 4) {
-                const Box box{x0, y0, x0 + w, y0 + h};
-                const double d = distance(p, box);
-                if (d < nearest && free(box, kInside) && clearLeader(p, box, others)) {
-                    best = box;
-                    nearest = d;
+        // in the plot, on a grid of 4 units: nearer it than any other point
+        // and with a clear leader; else with a clear leader; else anywhere.
+        for (const int clear : {2, 1, 0}) {
+            Box best{};
+            double nearest = std::numeric_limits<double>::infinity();
+            for (double y0 = kInside.y0; y0 + h <= kInside.y1; y0 += 4) {
+                for (double x0 = kInside.x0; x0 + w <= kInside.x1; x0 += 4) {
+                    const Box box{x0, y0, x0 + w, y0 + h};
+                    const double d = distance(p, box);
+                    if (d < nearest && free(box, kInside) &&
+                        (clear == 0 || clearLeader(p, box, others, clear == 2))) {
+                        best = box;
+                        nearest = d;
+                    }
                 }
             }
-        }
-        if (std::isfinite(nearest)) {
-            leader(leaders, p, best);
-            writePoint(best, mark);
-            return;
+            if (std::isfinite(nearest)) {
+                leader(leaders, p, best);
+                writePoint(best, mark);
+                return;
+            }
         }
         writePoint({p.x + beside, p.y - h / 2, p.x + beside + w, p.y + h / 2}, mark);
     }
@@ -319,14 +338,19 @@ private:
 
     // A leader from p to the nearest point of the box passes no other point
     // (a mark's radius, its ring's pen and a little), unless that point is
-    // as near p itself, and then the leader leads away from it.
-    static bool clearLeader(Point p, const Box& box, const std::vector<Point>& others)
+    // as near p itself, and then the leader leads away from it; and, where
+    // `nearer`, the box is nearer p than any other point, so that the label
+    // is not read as theirs.
+    static bool clearLeader(Point p, const Box& box, const std::vector<Point>& others, bool nearer = true)
     {
         constexpr double kClear = 10;
         const Point near{std::clamp(p.x, box.x0, box.x1), std::clamp(p.y, box.y0, box.y1)};
+        const double own = distance(p, box);
         return std::all_of(others.begin(), others.end(), [&](Point q) {
             const double apart = std::hypot(q.x - p.x, q.y - p.y);
-            return distance(q, p, near) >= std::min(kClear, apart) && distance(q, box) > kClear;
+            const double other = distance(q, box);
+            return distance(q, p, near) >= std::min(kClear, apart) && other > kClear &&
+                   (!nearer || other >= own);
         });
     }
 

@@ -21,7 +21,8 @@ isotherms. The faults, one column each:
   point    a point's label is not clearly nearer its own point (by 10 units
            and half again) than any other, and no leader joins the two, or a
            leader starts elsewhere, ends off its label, or passes over
-           another point
+           another point, or its label stands nearer another point within
+           30 units
   squeeze  a point with x > 0 stands less than 8 % of the plot's width
            right of x = 0, or the x axis is numbered at a step other than
            0.1, 0.2, 0.5, 1, 2, 5 g/kg (10 and 20 beyond 40 g/kg)
@@ -300,6 +301,8 @@ def point_labels_astray(d):
             end = leader[0][1]
             if point_box_distance(end, target) > 0.6:
                 faults.append(f"the leader of {lines[0]!r} ends {point_box_distance(end, target):.0f} short")
+            if others and min(others) < min(own, 30):
+                faults.append(f"{lines[0]!r} with a leader, but nearer another point")
             for m, (ox, oy, orad) in d.marks.items():
                 apart = math.dist((ox, oy), (cx, cy))  # a point as near as this one: the leader leads away
                 if m != mark and point_segment_distance((ox, oy), *leader[0]) < min(orad + 1.5, apart - 0.01):
