@@ -127,20 +127,27 @@ bool within(const Box& box, const Box& area)
     return box.x0 >= area.x0 && box.x1 <= area.x1 && box.y0 >= area.y0 && box.y1 <= area.y1;
 }
 
+// Distances on the drawing, for placing labels: sqrt, correctly rounded
+// everywhere and much quicker than hypot, whose wider range these few
+// hundred units never need.
+double length(double dx, double dy)
+{
+    return std::sqrt(dx * dx + dy * dy);
+}
+
 // How far the point p lies from the box: 0 inside it.
 double distance(Point p, const Box& box)
 {
-    return std::hypot(std::max({box.x0 - p.x, 0.0, p.x - box.x1}),
-                      std::max({box.y0 - p.y, 0.0, p.y - box.y1}));
+    return length(std::max({box.x0 - p.x, 0.0, p.x - box.x1}), std::max({box.y0 - p.y, 0.0, p.y - box.y1}));
 }
 
 double distance(Point p, Point a, Point b)
 {
     const double dx = b.x - a.x;
     const double dy = b.y - a.y;
-    const double length = dx * dx + dy * dy;
-    const double s = length == 0 ? 0 : std::clamp(((p.x - a.x) * dx + (p.y - a.y) * dy) / length, 0.0, 1.0);
-    return std::hypot(p.x - a.x - s * dx, p.y - a.y - s * dy);
+    const double squared = dx * dx + dy * dy;
+    const double s = squared == 0 ? 0 : std::clamp(((p.x - a.x) * dx + (p.y - a.y) * dy) / squared, 0.0, 1.0);
+    return length(p.x - a.x - s * dx, p.y - a.y - s * dy);
 }
 
 // Whether the segment a-b enters the box (Liang and Barsky's clipping).
@@ -171,6 +178,11 @@ double distance(const std::vector<Point>& line, const Box& box)
     double best = std::numeric_limits<double>::infinity();
     const Point corners[] = {{box.x0, box.y0}, {box.x1, box.y0}, {box.x0, box.y1}, {box.x1, box.y1}};
     for (std::size_t i = 1; i < line.size(); ++i) {
+        const Box span{std::min(line[i - 1].x, line[i].x), std::min(line[i - 1].y, line[i].y),
+                       std::max(line[i - 1].x, line[i].x), std::max(line[i - 1].y, line[i].y)};
+        if (std::max({span.x0 - box.x1, box.x0 - span.x1, span.y0 - box.y1, box.y0 - span.y1}) >= best) {
+            continue;  // the segment's own box lies farther off than the nearest so far
+        }
         if (crosses(line[i - 1], line[i], box)) {
             return 0;
         }
@@ -347,7 +359,7 @@ private:
         const Point near{std::clamp(p.x, box.x0, box.x1), std::clamp(p.y, box.y0, box.y1)};
         const double own = distance(p, box);
         return std::all_of(others.begin(), others.end(), [&](Point q) {
-            const double apart = std::hypot(q.x - p.x, q.y - p.y);
+            const double apart = length(q.x - p.x, q.y - p.y);
             const double other = distance(q, box);
             return distance(q, p, near) >= std::min(kClear, apart) && other > kClear &&
                    (!nearer || other >= own);
