@@ -104,6 +104,21 @@ class Leaders(unittest.TestCase):
         self.assertGreater(seen, 3)
 
 
+class Groups(unittest.TestCase):
+    def test_the_outside_airs_labels_in_the_order_of_their_points(self):
+        # The outside air, its dew point below it and its point at room
+        # temperature: the labels' tops in the same order as the points.
+        for arguments in (["--wand", 12, "--aussen", 0, 90, 450, P0, 20, 50],
+                          ["--wand", 12, "--aussen", -5, 80, 450, P0, 20, 50], ["--aussen", -10, 85, 0, P0, 21, 45],
+                          ["--aussen", 28, 60, 0, P0, 14, 70]):
+            d = drawing(arguments)
+            group = [m for m in ("aussen-raum", "aussen", "aussen-taupunkt") if m in d.marks]
+            with self.subTest(arguments=arguments):
+                by_point = sorted(group, key=lambda m: d.marks[m][1])
+                by_label = sorted(group, key=lambda m: d.labels[m][1][1])
+                self.assertEqual(by_label, by_point)
+
+
 class RangeRule(unittest.TestCase):
     def test_the_axes_ends_against_the_rule(self):
         # By hand, with Magnus' saturation pressure and x = 622 e / (p - e):
