@@ -193,7 +193,8 @@ int parse(int argc, char** argv, Call& call)
         if (arg == "--help" || arg == "-h") {
             std::cout << kHelp;
             return 0;
-        } else if (known(arg)) {
+        }
+        if (known(arg)) {
             why = option(arg, argv, i, argc, call);
         } else if (arg.size() > 1 && arg[0] == '-' && !number(arg, value).empty()) {
             why = "unbekannte Option " + arg;
