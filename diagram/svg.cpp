@@ -290,7 +290,7 @@ public:
         }
         for (const Box& box : candidates) {
             if (free(box, kInside) && clearLeader(p, box, others)) {
-                leader(leaders, p, box);
+                leader(leaders, p, padded(box));
                 writePoint(box, mark);
                 return;
             }
@@ -313,7 +313,7 @@ public:
                 }
             }
             if (std::isfinite(nearest)) {
-                leader(leaders, p, best);
+                leader(leaders, p, padded(best));
                 writePoint(best, mark);
                 return;
             }
@@ -336,11 +336,16 @@ public:
     }
 
 private:
+    // A label's opaque box: its estimated extent and 2 units around, for a
+    // glyph that reaches a little beyond it (the side bearing of a "T").
+    static Box padded(const Box& box) { return {box.x0 - 2, box.y0 - 2, box.x1 + 2, box.y1 + 2}; }
+
     // A label near the point p reads as its own without a leader where it
     // stands beside it and clearly nearer to it than to any other point:
     // by 10 units and by half again.
-    static bool ownWithout(Point p, const Box& box, const std::vector<Point>& others)
+    static bool ownWithout(Point p, const Box& text, const std::vector<Point>& others)
     {
+        const Box box = padded(text);
         constexpr double kBeside = 20;
         const double own = distance(p, box);
         return own <= kBeside && std::all_of(others.begin(), others.end(), [&](Point q) {
@@ -353,8 +358,9 @@ private:
     // as near p itself, and then the leader leads away from it; and, where
     // `nearer`, the box is nearer p than any other point, so that the label
     // is not read as theirs.
-    static bool clearLeader(Point p, const Box& box, const std::vector<Point>& others, bool nearer = true)
+    static bool clearLeader(Point p, const Box& text, const std::vector<Point>& others, bool nearer = true)
     {
+        const Box box = padded(text);
         constexpr double kClear = 10;
         const Point near{std::clamp(p.x, box.x0, box.x1), std::clamp(p.y, box.y0, box.y1)};
         const double own = distance(p, box);
@@ -366,14 +372,15 @@ private:
         });
     }
 
-    void writePoint(const Box& box, const Mark& mark)
+    void writePoint(const Box& text, const Mark& mark)
     {
+        const Box box = padded(text);
         boxes_ << "<rect class=\"etikett\" data-for=\"" << mark.id << "\" x=\"" << coord(box.x0) << "\" y=\""
                << coord(box.y0) << "\" width=\"" << coord(box.x1 - box.x0) << "\" height=\""
                << coord(box.y1 - box.y0) << "\" rx=\"3\" fill=\"#fff\"/>\n";
         const std::string attributes =
             std::string(" class=\"punkt\" data-for=\"") + mark.id + "\" fill=\"" + mark.ink + '"';
-        write(box, box.x0, Anchor::start, mark.label, attributes, kFont);
+        write(text, text.x0, Anchor::start, mark.label, attributes, kFont);
     }
 
     // A leader line from the point p to the nearest point of its label's box.

@@ -4,11 +4,12 @@
 drawing: ordinary rooms, cold and hot air, surfaces, outside air and a
 logger's series.
 
-  hx_faults.py build/feumat_hx [REPO]
+  hx_faults.py [-v] [--browser=/usr/bin/chromium] build/feumat_hx [REPO]
 
 Every measure is taken from the SVG's own geometry, in its user units: a
 label's box is estimated as the diagram estimates it, 0.64 of the font size
-for each character and 0.84 for a minus sign, 1.2 font sizes a line; the
+for each character and 0.84 for a minus sign, 1.2 font sizes a line, or
+with --browser as Chromium lays it out (getBBox); the
 plot's scale is read off its lines of equal water content and its
 isotherms. The faults, one column each:
 
@@ -37,8 +38,10 @@ isotherms. The faults, one column each:
 """
 import math
 import os
+import re
 import subprocess
 import sys
+import tempfile
 import xml.etree.ElementTree as ET
 
 SVG = "{http://www.w3.org/2000/svg}"
@@ -127,9 +130,13 @@ def points_of(element):
 
 
 def box_of(element, size):
-    """A label's box as the diagram estimates it."""
+    """A label's box as the diagram estimates it, or as a browser laid it
+    out (see browser_boxes)."""
     spans = list(element.iter(SVG + "tspan")) or [element]
     lines = [s.text or "" for s in spans]
+    if element.get("data-bbox"):
+        x, y, w, h = map(float, element.get("data-bbox").split())
+        return (x, y, x + w, y + h), lines
     width = size * max(0.64 * len(line) + 0.2 * line.count(MINUS) for line in lines)
     x = float(element.get("x"))
     x0 = {"start": x, "middle": x - width / 2, "end": x - width}[element.get("text-anchor")]
@@ -196,11 +203,37 @@ def saturation_x_at(curve, y):
     return curve[-1][0]
 
 
+BROWSER = None  # a Chromium to lay the labels out in, or None for the estimate
+
+MEASURE = ('<script>for (const t of document.querySelectorAll("svg text")) { const b = t.getBBox(); '
+           't.setAttribute("data-bbox", [b.x, b.y, b.width, b.height].map(v => v.toFixed(2)).join(" ")); }'
+           '</script>')
+
+
+def browser_boxes(svg):
+    """Each text's box as Chromium lays it out (getBBox, in user units),
+    in document order; run without a network, as root without a sandbox."""
+    with tempfile.TemporaryDirectory() as scratch:
+        page = os.path.join(scratch, "hx.html")
+        with open(page, "w", encoding="utf-8") as f:
+            f.write('<!doctype html><meta charset="utf-8"><body style="margin:0">' + svg + MEASURE)
+        command = f"ip link set lo up; {BROWSER} --headless --no-sandbox --disable-gpu --window-size=960,1200 " \
+                  f"--user-data-dir={scratch}/profile --dump-dom file://{page}"
+        dom = subprocess.run(["unshare", "-n", "sh", "-c", command], capture_output=True, text=True).stdout
+    return re.findall(r'data-bbox="([^"]*)"', dom)
+
+
 class Drawing:
     def __init__(self, hx, arguments, cwd):
         self.text = subprocess.run([hx, *map(str, arguments)], check=True, capture_output=True, text=True,
                                    cwd=cwd).stdout
         self.root = ET.fromstring(self.text)
+        if BROWSER:
+            boxes = browser_boxes(self.text)
+            texts = list(self.root.iter(SVG + "text"))
+            assert len(boxes) == len(texts), (len(boxes), len(texts))
+            for element, box in zip(texts, boxes):
+                element.set("data-bbox", box)
         self.size = float(self.root.get("font-size"))
         self.order = list(self.root.iter())
         self.marks = {c.get("id"): (float(c.get("cx")), float(c.get("cy")), float(c.get("r")))
@@ -412,9 +445,13 @@ def room_of(arguments):
 
 
 def main():
-    hx = os.path.abspath(sys.argv[1])
-    repo = sys.argv[2] if len(sys.argv) > 2 else os.path.join(os.path.dirname(os.path.abspath(__file__)), "..")
+    global BROWSER
+    arguments = [a for a in sys.argv[1:] if not a.startswith("-")]
+    hx = os.path.abspath(arguments[0])
+    repo = arguments[1] if len(arguments) > 1 else os.path.join(os.path.dirname(os.path.abspath(__file__)), "..")
     verbose = "-v" in sys.argv
+    browser = [a for a in sys.argv if a.startswith("--browser=")]
+    BROWSER = browser[0].split("=", 1)[1] if browser else None
     totals = dict.fromkeys(FAULTS, 0)
     print("| drawing | " + " | ".join(FAULTS) + " |")
     print("|---|" + "---|" * len(FAULTS))
