@@ -22,7 +22,10 @@
 // default. Vertical: Mollier's oblique ordinate y = h - r0 x (kJ/kg), with
 // the isotherms from -20 to 50 °C by default, bent into the fog isotherms
 // right of the saturation curve. The range grows, to at most 100 g/kg and
-// from -50 to 100 °C, to hold all the points. A state that is not finite
+// from -50 to 100 °C, to hold all the points; for dry or cold air the x
+// axis ends sooner, so that no point with x > 0 stands within 8 % of the
+// width of x = 0, and the isotherms end within 40 K of the points (a room
+// at 10 °C or warmer keeps -20 to 50 °C). A state that is not finite
 // or lies beyond those limits is not drawn, and a sentence names the cause;
 // so does a pressure that is not a positive finite number, without which
 // there are no curves of equal humidity. So is any other point, and the
