@@ -14,6 +14,12 @@
 #include <ostream>
 #include <sstream>
 
+// In the page, for size: text and a few sums of doubles, the same IEEE
+// operations at any optimization, as WebAssembly has no fused or wider
+// arithmetic.
+#if defined(__EMSCRIPTEN__)
+#pragma clang attribute push(__attribute__((minsize)), apply_to = function)
+#endif
 namespace hx {
 namespace {
 
@@ -70,7 +76,7 @@ std::size_t calculateLines(Series& s, std::size_t count)
         }
         const double time = table.timeOf(fields);
         std::string reason;
-        if (table.timed && std::isnan(time)) {
+        if (table.timed && table.timeColumn >= 0 && std::isnan(time)) {
             // A summary row, a repeated header or a comment among readings
             // with times: no reading.
             reason = "keine Zeit, " +
@@ -225,6 +231,9 @@ void writeFound(std::ostream& out, const Series& s)
     out << "; Trennzeichen " << separatorName(table.separator) << ", Dezimalzeichen "
         << (table.decimal == ',' ? "Komma" : "Punkt") << ", " << table.encoding << ", "
         << grouped(table.lines.size()) << " Datenzeilen.</p>\n";
+    if (!table.form.empty()) {
+        out << "<p id=\"reihe-form\">Gelesen als " << table.form << ".</p>\n";
+    }
     std::string units;
     if (table.tUnit == Unit::fahrenheit || table.tUnit == Unit::kelvin) {
         units = std::string("Temperatur in ") + (table.tUnit == Unit::kelvin ? "K" : "°F") +
@@ -446,3 +455,6 @@ void writeSeriesFile(std::ostream& out, const Series& s, std::size_t from, std::
 }
 
 }  // namespace hx
+#if defined(__EMSCRIPTEN__)
+#pragma clang attribute pop
+#endif

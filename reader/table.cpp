@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <initializer_list>
 #include <map>
 #include <utility>
 
@@ -274,10 +275,11 @@ bool namesTemperature(const std::string& name)
 {
     const std::string n = lower(name);
     const std::string degree(kDegree);
-    return !namesDewPoint(n) && !contains(n, "stempel") && (contains(n, "temp") || contains(n, (degree + "c").c_str()) ||
-                                 contains(n, (degree + "f").c_str()) || contains(n, "celsius") ||
-                                 contains(n, "fahrenheit") || contains(n, "kelvin") || trimmed(n) == "t" ||
-                                 n.compare(0, 2, "t ") == 0 || n.compare(0, 2, "t[") == 0);
+    return !namesDewPoint(n) && !contains(n, "stempel") &&
+           (contains(n, "temp") || contains(n, (degree + "c").c_str()) ||
+            contains(n, (degree + "f").c_str()) || contains(n, "celsius") || contains(n, "fahrenheit") ||
+            contains(n, "kelvin") || trimmed(n) == "t" || n.compare(0, 2, "t ") == 0 ||
+            n.compare(0, 2, "t[") == 0);
 }
 
 bool namesHumidity(const std::string& name)
@@ -705,6 +707,160 @@ Civil civilOf(double seconds)
             static_cast<int>(rest % 60)};
 }
 
+// ---- Home-automation histories ------------------------------------------------
+
+// One state per line, as home-automation histories write them: an entity
+// (its name holding the quantity and the device), its state, its time.
+struct State {
+    std::string value, time;
+    double seconds;
+    std::size_t line;  // in the file
+    std::size_t device;
+};
+
+int columnNamed(const std::vector<std::string>& header, std::initializer_list<const char*> names)
+{
+    for (std::size_t i = 0; i < header.size(); ++i) {
+        for (const char* name : names) {
+            if (lower(trimmed(header[i])) == name) {
+                return static_cast<int>(i);
+            }
+        }
+    }
+    return -1;
+}
+
+// The device of an entity named for its quantity, "sensor.bad_temperature"
+// and "sensor.bad_luftfeuchtigkeit" both "bad"; 0 no such name, 1 a
+// temperature, 2 a humidity.
+int quantityOf(const std::string& entity, std::string& device)
+{
+    const std::string n = lower(entity);
+    for (const char* word : {"relative_humidity", "luftfeuchtigkeit", "luftfeuchte", "humidity",
+                             "feuchtigkeit", "feuchte", "temperature", "temperatur", "temp"}) {
+        const std::size_t at = n.find(word);
+        if (at != std::string::npos) {
+            device = n.substr(0, at) + n.substr(at + std::string(word).size());
+            device = device.compare(0, 7, "sensor.") == 0 ? device.substr(7) : device;
+            const std::size_t first = device.find_first_not_of("_-. ");
+            device = first == std::string::npos
+                         ? ""
+                         : device.substr(first, device.find_last_not_of("_-. ") - first + 1);
+            return word[0] == 't' ? 1 : 2;
+        }
+    }
+    return 0;
+}
+
+void drop(Table& table, std::size_t line, const std::string& reason)
+{
+    ++table.dropped;
+    if (table.droppedReasons.size() < 20) {
+        table.droppedReasons.emplace_back(line, reason);
+    }
+}
+
+// Pairs each humidity with the latest temperature of its device if that is
+// at most one logging interval (the median step between the device's
+// temperatures) older; as the lines of a table of time, t, phi, device.
+std::string pairedStates(Table& table, const std::vector<State>& t, const std::vector<State>& phi,
+                         const std::vector<std::string>& devices, std::vector<std::size_t>& numbers)
+{
+    std::vector<const State*> sorted;
+    for (const State& s : t) {
+        sorted.push_back(&s);
+    }
+    std::sort(sorted.begin(), sorted.end(), [](const State* a, const State* b) {
+        return a->device != b->device ? a->device < b->device : a->seconds < b->seconds;
+    });
+    std::vector<std::size_t> begin(devices.size() + 1, sorted.size());  // each device's first temperature
+    std::vector<double> interval(devices.size(), 0);
+    for (std::size_t i = sorted.size(); i-- > 0;) {
+        begin[sorted[i]->device] = i;
+    }
+    for (std::size_t d = devices.size(); d-- > 0;) {
+        begin[d] = std::min(begin[d], begin[d + 1]);
+        std::vector<double> steps;
+        for (std::size_t i = begin[d] + 1; i < begin[d + 1]; ++i) {
+            steps.push_back(sorted[i]->seconds - sorted[i - 1]->seconds);
+        }
+        const auto middle = steps.begin() + static_cast<std::ptrdiff_t>(steps.size() / 2);
+        std::nth_element(steps.begin(), middle, steps.end());
+        interval[d] = steps.empty() ? 0 : *middle;
+    }
+    std::string text = "Zeit;Temperatur;relative Feuchte;Sensor\n";
+    for (const State& h : phi) {
+        const State* latest = nullptr;
+        const auto first = sorted.begin() + static_cast<std::ptrdiff_t>(begin[h.device]);
+        const auto end =
+            std::upper_bound(first, sorted.begin() + static_cast<std::ptrdiff_t>(begin[h.device + 1]),
+                             h.seconds, [](double at, const State* s) { return at < s->seconds; });
+        latest = end == first ? nullptr : *(end - 1);
+        if (latest == nullptr || h.seconds - latest->seconds > interval[h.device]) {
+            drop(table, h.line,
+                 "die relative Feuchte " + quoted(h.value) +
+                     " hat keine Temperatur desselben Geräts, die höchstens ein Messintervall älter ist");
+            continue;
+        }
+        text += h.time + ';' + latest->value + ';' + h.value + ';' + devices[h.device] + '\n';
+        numbers.push_back(h.line);
+    }
+    return text;
+}
+
+// A history of states: read as the table of its pairs, or false if the
+// header is not one of an entity, its state and a time.
+bool readHistory(Table& table)
+{
+    const int entity = columnNamed(table.header, {"entity_id", "entity", "entit\xC3\xA4t"});
+    const int state = columnNamed(table.header, {"state", "zustand", "value", "wert"});
+    const int time = columnNamed(table.header, {"last_changed", "last_updated", "time", "timestamp", "zeit"});
+    if (entity < 0 || state < 0 || time < 0) {
+        return false;
+    }
+    std::vector<State> t;
+    std::vector<State> phi;
+    std::vector<std::string> devices;
+    for (std::size_t k = 0; k < table.lines.size(); ++k) {
+        std::vector<std::string> fields = table.fields(k);
+        for (std::string& field : fields) {
+            std::replace(field.begin(), field.end(), ';', ',');
+        }
+        std::string device;
+        const int quantity = quantityOf(fieldAt(fields, entity), device);
+        State s{
+            fieldAt(fields, state), fieldAt(fields, time), readTime(fieldAt(fields, time)),
+            table.lines[k].number,
+            static_cast<std::size_t>(std::find(devices.begin(), devices.end(), device) - devices.begin())};
+        const std::string v = lower(s.value);
+        if (quantity == 0) {
+            drop(table, s.line, quoted(fieldAt(fields, entity)) + " ist weder Temperatur noch Feuchte");
+        } else if (v.empty() || v == "unavailable" || v == "unknown") {
+            drop(table, s.line, "der Zustand " + quoted(s.value) + " ist kein Messwert");
+        } else if (std::isnan(s.seconds)) {
+            drop(table, s.line, "keine Zeit, " + quoted(s.time) + ": keine Messung");
+        } else {
+            if (s.device == devices.size()) {
+                devices.push_back(device);
+            }
+            (quantity == 1 ? t : phi).push_back(std::move(s));
+        }
+    }
+    std::vector<std::size_t> numbers;
+    Table pairs = readTable(pairedStates(table, t, phi, devices, numbers));
+    for (std::size_t k = 0; k < pairs.lines.size() && k < numbers.size(); ++k) {
+        pairs.lines[k].number = numbers[k];
+    }
+    pairs.error =
+        pairs.error.empty() ? "" : "Der Verlauf hat keine Feuchte mit einer Temperatur desselben Geräts.";
+    pairs.encoding = table.encoding;
+    pairs.dropped = table.dropped;
+    pairs.droppedReasons = std::move(table.droppedReasons);
+    pairs.form = "ein Verlauf der Hausautomation, je Gerät Feuchte und Temperatur nach der Zeit gepaart";
+    table = std::move(pairs);
+    return true;
+}
+
 }  // namespace
 
 std::vector<std::string> Table::fields(std::size_t k) const
@@ -942,6 +1098,9 @@ Table readTable(const std::string& bytes)
     const auto spans = splitLines(table.text);
     const Split best = findSeparator(table, spans);
     if (!table.error.empty() || !findData(table, spans, best)) {
+        return table;
+    }
+    if (readHistory(table)) {
         return table;
     }
     findDecimal(table);

@@ -201,6 +201,32 @@ TEST(Forms, SensorsNeverMixed)
     EXPECT_EQ(readTable("Zeit\tKanal 1\tKanal 2\n2026-12-01 08:00\t21,5\t40\n").sensorColumn, -1);
 }
 
+TEST(Forms, HomeAutomationHistoryPairedByTime)
+{
+    // Each humidity with its device's latest temperature, if that is at
+    // most one interval older: the median step between the temperatures,
+    // here 00:00, 00:10, 00:30, so 20 minutes.
+    const Table table = readTable(
+        "entity_id,state,last_changed\n"
+        "sensor.wohnzimmer_temperature,21.3,2026-12-01T00:00:00.000Z\n"
+        "sensor.wohnzimmer_temperature,21.1,2026-12-01T00:10:00.000Z\n"
+        "sensor.wohnzimmer_temperature,unavailable,2026-12-01T00:20:00.000Z\n"
+        "sensor.wohnzimmer_temperature,20.9,2026-12-01T00:30:00.000Z\n"
+        "sensor.wohnzimmer_luftfeuchtigkeit,48,2026-12-01T00:00:05.000Z\n"
+        "sensor.wohnzimmer_luftfeuchtigkeit,50,2026-12-01T00:20:06.000Z\n"
+        "sensor.wohnzimmer_luftfeuchtigkeit,51,2026-12-01T01:00:00.000Z\n"
+        "sensor.wohnzimmer_luftfeuchtigkeit,,2026-12-01T01:10:00.000Z\n");
+    ASSERT_EQ(table.error, "");
+    ASSERT_EQ(table.lines.size(), 2U);
+    EXPECT_EQ(table.fields(0),
+              (std::vector<std::string>{"2026-12-01T00:00:05.000Z", "21.3", "48", "wohnzimmer"}));
+    EXPECT_EQ(table.fields(1),
+              (std::vector<std::string>{"2026-12-01T00:20:06.000Z", "21.1", "50", "wohnzimmer"}));
+    EXPECT_EQ(table.lines[1].number, 7U);  // the humidity's line in the file
+    EXPECT_EQ(table.dropped, 3U);          // unavailable, 30 minutes old, empty
+    EXPECT_EQ(table.timeOf(table.fields(0)), kNewYear2026 + 334 * 86400 + 5);
+}
+
 // Many mutated files: each read, or refused with a German sentence; each
 // line's cells read or refused with a reason; no sanitizer report, no hang.
 TEST(Forms, MutatedFilesReadOrRefused)
@@ -218,6 +244,8 @@ TEST(Forms, MutatedFilesReadOrRefused)
         "C;48 % rH\n",
         "Datum;Uhrzeit;T;rF\n01.01.2025;00:00;18,1;61\n46023,5;12:00;18,2;0,62\n",
         utf16("Zeit\tT\trF\r\n03.02.2026 10:00\t19,5\t58,5\r\n", false),
+        "entity_id,state,last_changed\nsensor.a_temperature,21.3,2026-12-01T00:00:00Z\n"
+        "sensor.a_humidity,48,2026-12-01T00:00:05Z\nsensor.a_humidity,unknown,2026-12-01T00:01:00Z\n",
     };
     const std::string pieces[] = {";",
                                   ",",
@@ -270,7 +298,7 @@ TEST(Forms, MutatedFilesReadOrRefused)
         if (!table.error.empty()) {
             EXPECT_TRUE(table.error.back() == '.' &&
                         (table.error.rfind("Die ", 0) == 0 || table.error.rfind("Das ", 0) == 0 ||
-                         table.error.rfind("In der ", 0) == 0))
+                         table.error.rfind("Der ", 0) == 0 || table.error.rfind("In der ", 0) == 0))
                 << table.error;
             continue;
         }

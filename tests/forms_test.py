@@ -64,6 +64,14 @@ FORMS = {
     # Serial days: 46023 is 2026-01-01 (36526 is 2000-01-01, 9497 days before).
     "seriell.csv": ([("2026-01-01T00:00:00", 20.5, 50), ("2026-01-01T12:00:00", 21, 51),
                      ("2026-01-02T06:00:00", 19.5, 55)], 0, {}),
+    # A home-automation history: one state per line; the first device in
+    # the file, "wohnzimmer", each humidity paired with its latest
+    # temperature if that is at most one interval older (steps of 10 and
+    # 20 minutes: 15 to 20). Left out: two states that are no readings, a
+    # humidity 30 minutes after its device's last temperature, and an
+    # entity of neither quantity.
+    "ha-verlauf.csv": ([("2026-12-01T00:00:05", 21.3, 48), ("2026-12-01T00:10:04", 21.1, 49),
+                        ("2026-12-01T00:20:06", 21.1, 50)], 4, {"sensor": "wohnzimmer"}),
     # Kelvin in the header, the humidity as a fraction of 1 in every value.
     "kelvin-anteil.csv": ([("2026-03-01T00:00:00", 20.0, 45), ("2026-03-01T01:00:00", 21.0, 50),
                            ("2026-03-01T02:00:00", 18.5, 62)], 0, {}),
@@ -75,6 +83,11 @@ REASONS = {
                              "Zeile 13: keine Zeit, „Maximum“: keine Messung",
                              "Zeile 14: keine Zeit, „Standard Deviation“: keine Messung"],
     "einheiten-in-zellen.csv": ["Zeile 5: die Temperatur „22,0 %“ hat die Einheit einer Feuchte"],
+    "ha-verlauf.csv": ["Zeile 4: der Zustand „unavailable“ ist kein Messwert",
+                       "Zeile 8: der Zustand „unknown“ ist kein Messwert",
+                       "Zeile 10: die relative Feuchte „51“ hat keine Temperatur desselben Geräts, die höchstens "
+                       "ein Messintervall älter ist",
+                       "Zeile 15: „sun.sun“ ist weder Temperatur noch Feuchte"],
 }
 
 UNITS = {

@@ -120,9 +120,25 @@ const char* feumat_series_load(const char* bytes, int length)
 void feumat_series_columns(int tColumn, int phiColumn, int timeColumn)
 {
     if (table && series) {
+        const int columns = static_cast<int>(table->header.size());
+        const auto inside = [columns](int column) { return column >= 0 && column < columns; };
+        if (!inside(tColumn) || !inside(phiColumn) || (timeColumn != -1 && !inside(timeColumn))) {
+            return;
+        }
         table->tColumn = tColumn;
         table->phiColumn = phiColumn;
         table->timeColumn = timeColumn;
+        findTimeForm(*table);  // a date beside its clock joined again, and whether lines need a time
+        series = std::make_unique<hx::Series>(hx::seriesOf(*table, series->hNN, series->pNN));
+    }
+}
+
+// Uses the lines of sensor `index` of the file's sensor column and starts
+// the calculation again; the sensors are never mixed.
+void feumat_series_sensor(int index)
+{
+    if (table && series && index >= 0 && static_cast<std::size_t>(index) < table->sensors.size()) {
+        table->sensor = static_cast<std::size_t>(index);
         series = std::make_unique<hx::Series>(hx::seriesOf(*table, series->hNN, series->pNN));
     }
 }

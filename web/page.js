@@ -150,6 +150,7 @@ function clearSeries() {
 function loadSeries(engine, read) {
     const load = engine.cwrap("feumat_series_load", "string", ["number", "number"]);
     const columns = engine.cwrap("feumat_series_columns", null, ["number", "number", "number"]);
+    const sensor = engine.cwrap("feumat_series_sensor", null, ["number"]);
     const step = engine.cwrap("feumat_series_step", "number", ["number"]);
     const lines = engine.cwrap("feumat_series_lines", "number", []);
     const summary = engine.cwrap("feumat_series_summary", "string", []);
@@ -177,6 +178,13 @@ function loadSeries(engine, read) {
             document.getElementById(id).addEventListener("change", () => {
                 const value = (name) => Number(document.getElementById(name).value);
                 columns(value("reihe-spalte-t"), value("reihe-spalte-phi"), value("reihe-spalte-zeit"));
+                calculate();
+            });
+        }
+        const sensors = document.getElementById("reihe-sensor");
+        if (sensors !== null) {
+            sensors.addEventListener("change", () => {
+                sensor(Number(sensors.value));
                 calculate();
             });
         }

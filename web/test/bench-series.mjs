@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 // How long the page takes for a logger's series: a year at ten-minute
-// steps (52,560 lines) and a million lines, each generated here, from the
+// steps (52,560 readings) in each form the reader knows, and a million
+// lines, each generated here, from the
 // file given to the input to the summary and the diagram in place; the
 // longest the page did not answer meanwhile (the largest gap between two
 // timers of 10 ms); and the result file, from the link's click to the
@@ -21,9 +22,15 @@ const downloads = path.join(scratch, "downloads");
 fs.mkdirSync(downloads);
 
 // A logger's file: ten-minute steps from 1 January, a yearly and a daily
-// swing and some noise (a fixed sequence, the same every run).
-function series(lines) {
-    const file = path.join(scratch, `reihe-${lines}.csv`);
+// swing and some noise (a fixed sequence, the same every run), in one of
+// the forms the reader knows: "plain" (date and time in one column),
+// "clock" (date and clock in two), "units" (units in the cells),
+// "fahrenheit" (°F, named in the header), "sensors" (two transmitters, one
+// line each: twice the lines), "utf16" (UTF-16 LE with its byte-order
+// mark, tabs) and "history" (a home-automation history, a state a line:
+// twice the lines).
+function series(lines, form = "plain") {
+    const file = path.join(scratch, `reihe-${lines}-${form}.csv`);
     const out = fs.openSync(file, "w");
     let seed = 1;
     const noise = () => {
@@ -31,22 +38,42 @@ function series(lines) {
         return seed / 2147483648 - 0.5;
     };
     const two = (n) => String(n).padStart(2, "0");
-    let text = "Datum;Temperatur [°C];rel. Feuchte [%]\n";
+    const comma = (v) => v.toFixed(1).replace(".", ",");
+    const write = (text) => fs.writeSync(out, form === "utf16" ? Buffer.from(text, "utf16le") : text);
+    const headers = {
+        plain: "Datum;Temperatur [°C];rel. Feuchte [%]", clock: "Datum;Uhrzeit;Temperatur [°C];rel. Feuchte [%]",
+        units: "Datum;Temperatur;Feuchte", fahrenheit: "Timestamp,Temperature_Fahrenheit,Relative_Humidity(%)",
+        sensors: "Datum;Sender;Temperatur [°C];rel. Feuchte [%]", utf16: "Datum\tTemperatur (°C)\tLuftfeuchte (%)",
+        history: "entity_id,state,last_changed",
+    };
+    if (form === "utf16") {
+        fs.writeSync(out, Buffer.from([0xFF, 0xFE]));
+    }
+    let text = `${headers[form]}\n`;
     for (let i = 0; i < lines; i += 1) {
         const minutes = i * 10;
         const day = Math.floor(minutes / 1440) % 365;
         const date = new Date(Date.UTC(2026, 0, 1 + day));
         const t = 12 + 6 * Math.sin((2 * Math.PI * (day - 110)) / 365) + 1.5 * Math.sin((2 * Math.PI * minutes) / 1440) + noise();
         const phi = 65 + 10 * Math.sin((2 * Math.PI * (day - 200)) / 365) + 6 * noise();
-        text += `${two(date.getUTCDate())}.${two(date.getUTCMonth() + 1)}.${date.getUTCFullYear()} `
-            + `${two(Math.floor((minutes % 1440) / 60))}:${two(minutes % 60)};`
-            + `${t.toFixed(1).replace(".", ",")};${phi.toFixed(1).replace(".", ",")}\n`;
+        const german = `${two(date.getUTCDate())}.${two(date.getUTCMonth() + 1)}.${date.getUTCFullYear()}`;
+        const clock = `${two(Math.floor((minutes % 1440) / 60))}:${two(minutes % 60)}`;
+        const iso = `${date.toISOString().slice(0, 10)}T${clock}:00.000Z`;
+        text += {
+            plain: () => `${german} ${clock};${comma(t)};${comma(phi)}\n`,
+            clock: () => `${german};${clock};${comma(t)};${comma(phi)}\n`,
+            units: () => `${german} ${clock};${comma(t)} °C;${comma(phi)} %rF\n`,
+            fahrenheit: () => `${iso.slice(0, 16).replace("T", " ")},${(t * 9 / 5 + 32).toFixed(1)},${phi.toFixed(0)}\n`,
+            sensors: () => `${german} ${clock};Keller;${comma(t)};${comma(phi)}\n${german} ${clock};Dach;${comma(t + 5)};${comma(phi - 10)}\n`,
+            utf16: () => `${german} ${clock}\t${comma(t)}\t${comma(phi)}\n`,
+            history: () => `sensor.keller_temperature,${t.toFixed(1)},${iso}\nsensor.keller_humidity,${phi.toFixed(1)},${iso.replace(":00.000Z", ":05.000Z")}\n`,
+        }[form]();
         if (text.length > 1 << 20) {
-            fs.writeSync(out, text);
+            write(text);
             text = "";
         }
     }
-    fs.writeSync(out, text);
+    write(text);
     fs.closeSync(out);
     return file;
 }
@@ -59,8 +86,9 @@ await page.waitForSelector("#berechnen:not([disabled])");
 await page.type("#hNN", "450");
 await page.type("#pNN", "1013,25");
 const results = [];
-for (const lines of [52560, 1000000]) {
-    const file = series(lines);
+const forms = ["plain", "clock", "units", "fahrenheit", "sensors", "utf16", "history"];
+for (const [lines, form] of [...forms.map((f) => [52560, f]), [1000000, "plain"]]) {
+    const file = series(lines, form);
     // Timers every 10 ms while it works: the largest gap between two is
     // the longest the page did not answer.
     await page.evaluate(() => {
@@ -77,6 +105,7 @@ for (const lines of [52560, 1000000]) {
     await page.waitForFunction(() => !document.getElementById("reihe").hidden
         && document.querySelector("#reihe-diagramm svg") !== null, { timeout: 600000, polling: 20 });
     const shown = Date.now() - start;
+    const used = await page.$eval('[data-groesse="verwendet"]', (e) => e.dataset.wert);
     const gap = await page.evaluate(() => { clearInterval(window.benchTimer); return window.benchGap; });
     const download = path.join(downloads, "feumat_reihe.csv");
     fs.rmSync(download, { force: true });
@@ -90,7 +119,7 @@ for (const lines of [52560, 1000000]) {
     }
     const saved = Date.now() - clicked;
     const size = fs.statSync(file).size;
-    results.push(`${lines} lines (${(size / 1e6).toFixed(1)} MB): summary and diagram in ${shown} ms, `
+    results.push(`${lines} readings, ${form} (${(size / 1e6).toFixed(1)} MB): ${used} used, summary and diagram in ${shown} ms, `
         + `the page unanswering at most ${gap.toFixed(0)} ms at a time; the result file in ${saved} ms`);
     fs.rmSync(file);
 }

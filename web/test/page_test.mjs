@@ -537,7 +537,13 @@ await page.setViewport({ width: 360, height: 740 });
 await calculate(page, ["450", "1013.25", "20", "50"]);
 let seriesDiffer = 0;
 let seriesFar = 0;
-for (const name of ["logger-de.csv", "logger-en.csv", "tabelle.tsv", "luecken.csv", "unbrauchbar.csv"]) {
+// The forms devices and programs write, each read as the native program
+// reads it: statistics rows after the data, °F in the header, two
+// transmitters, units in the cells, UTF-16, date and clock apart, serial
+// days, a home-automation history.
+const forms = ["archiv-statistik.csv", "thermometer-fahrenheit.csv", "empfaenger-sender.csv", "einheiten-in-zellen.csv",
+    "unicode-text-le.txt", "datum-uhrzeit.csv", "seriell.csv", "ha-verlauf.csv"];
+for (const name of ["logger-de.csv", "logger-en.csv", "tabelle.tsv", "luecken.csv", "unbrauchbar.csv", ...forms]) {
     const file = path.join(fixtures, name);
     const got = await loadSeries(file);
     seriesFar = Math.max(seriesFar, got.far);
@@ -608,6 +614,22 @@ const untimed = await page.evaluate(() => new Set([...document.querySelectorAll(
 if (untimed !== 1) {
     fail(`with no time column the dots have ${untimed} colours`);
 }
+// Two transmitters in one file: the first taken, the other chosen in the
+// select, never mixed. By hand: "Wohnzimmer" is warmest at 21.5 °C, "Bad"
+// at 23.8 °C, three lines each.
+await loadSeries(path.join(fixtures, "empfaenger-sender.csv"));
+const sensorShown = () => page.evaluate(() => Object.fromEntries(["sensor", "verwendet", "t-max"]
+    .map((key) => [key, document.querySelector(`[data-groesse="${key}"]`)?.dataset.wert])));
+const firstSensor = await sensorShown();
+await page.select("#reihe-sensor", "1");
+await page.waitForFunction(() => !document.getElementById("reihe").hidden
+    && document.querySelector('[data-groesse="sensor"]')?.dataset.wert === "Bad");
+const otherSensor = await sensorShown();
+for (const [got, name, tMax] of [[firstSensor, "Wohnzimmer", 21.5], [otherSensor, "Bad", 23.8]]) {
+    if (got.sensor !== name || got.verwendet !== "3" || Math.abs(Number(got["t-max"]) - tMax) > 1e-5) {
+        fail(`the sensor ${name}: ${JSON.stringify(got)}`);
+    }
+}
 
 // Nothing went wrong on the page, from its first load to the last case.
 // That each listener hears its kind shows a copy of the page broken on
@@ -673,7 +695,7 @@ console.log(`${version}: ${sets.length + 1} readings compared, ${differ} differe
     + `${comparisons.length} comparisons, ${comparisonsDiffer} differ from the native program, their points `
     + `on their isotherms and lines within ${comparisonsWorst.toFixed(3)} px; `
     + `print: ${printed}; `
-    + `5 series, ${seriesDiffer} differ from the native program, their dots within ${seriesFar.toFixed(3)} px; `
+    + `${5 + forms.length} series, ${seriesDiffer} differ from the native program, their dots within ${seriesFar.toFixed(3)} px; `
     + `${seriesRefused} of ${badFiles.length} bad files refused as expected; `
     + `${refused} of ${refusals.length} refusals as expected; axe violations ${violations}; `
     + `the page's requests: ${seen} (${requests.filter((u) => u === pageUrl).length} of the page itself, `
