@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <limits>
 #include <map>
 #include <utility>
@@ -173,20 +174,12 @@ double xEndFor(double xLow, double xHigh, double xWarmest)
     const double want = std::min(std::max(xHigh, xWarmest), farthest);
     // The smallest end that holds the points and what is wanted; if that
     // lies too far for the point nearest x = 0, the largest that does not.
-    double end = kXDefault;
-    for (const double e : kXEnds) {
-        if (e >= xHigh && e >= want - 1e-9) {
-            end = e;
-            break;
-        }
-    }
-    const double wanted = end;
-    for (const double e : kXEnds) {
-        if (wanted > farthest + 1e-9 && e >= xHigh && e <= farthest + 1e-9) {
-            end = e;
-        }
-    }
-    return end;
+    const double* smallest = std::find_if(std::begin(kXEnds), std::end(kXEnds),
+                                          [&](double e) { return e >= xHigh && e >= want - 1e-9; });
+    const double end = smallest == std::end(kXEnds) ? kXDefault : *smallest;
+    const auto largest = std::find_if(std::rbegin(kXEnds), std::rend(kXEnds),
+                                      [&](double e) { return e >= xHigh && e <= farthest + 1e-9; });
+    return end > farthest + 1e-9 && largest != std::rend(kXEnds) ? *largest : end;
 }
 
 // The isotherms' ends for points from `low` to `high` °C: the usual ones,
@@ -209,7 +202,11 @@ std::pair<double, double> temperatureEnds(double low, double high, double room)
 Range rangeFor(const std::vector<const Spot*>& spots, double room, double p)
 {
     const double inf = std::numeric_limits<double>::infinity();
-    double xLow = inf, xHigh = 0, tLow = inf, tHigh = -inf, lowest = inf;
+    double xLow = inf;
+    double xHigh = 0;
+    double tLow = inf;
+    double tHigh = -inf;
+    double lowest = inf;
     for (const Spot* s : spots) {
         if (s->shown) {
             xLow = s->x > 0 ? std::min(xLow, s->x) : xLow;

@@ -10,6 +10,7 @@
 #include <cmath>
 #include <iterator>
 #include <limits>
+#include <numeric>
 #include <ostream>
 #include <sstream>
 #include <string>
@@ -130,7 +131,7 @@ bool within(const Box& box, const Box& area)
 // Distances on the drawing, for placing labels: sqrt, correctly rounded
 // everywhere and much quicker than hypot, whose wider range these few
 // hundred units never need.
-double length(double dx, double dy)
+double norm(double dx, double dy)
 {
     return std::sqrt(dx * dx + dy * dy);
 }
@@ -138,7 +139,7 @@ double length(double dx, double dy)
 // How far the point p lies from the box: 0 inside it.
 double distance(Point p, const Box& box)
 {
-    return length(std::max({box.x0 - p.x, 0.0, p.x - box.x1}), std::max({box.y0 - p.y, 0.0, p.y - box.y1}));
+    return norm(std::max({box.x0 - p.x, 0.0, p.x - box.x1}), std::max({box.y0 - p.y, 0.0, p.y - box.y1}));
 }
 
 double distance(Point p, Point a, Point b)
@@ -147,7 +148,7 @@ double distance(Point p, Point a, Point b)
     const double dy = b.y - a.y;
     const double squared = dx * dx + dy * dy;
     const double s = squared == 0 ? 0 : std::clamp(((p.x - a.x) * dx + (p.y - a.y) * dy) / squared, 0.0, 1.0);
-    return length(p.x - a.x - s * dx, p.y - a.y - s * dy);
+    return norm(p.x - a.x - s * dx, p.y - a.y - s * dy);
 }
 
 // Whether the segment a-b enters the box (Liang and Barsky's clipping).
@@ -263,15 +264,13 @@ public:
         // Points close together are labelled as a group, in their order: a
         // point with a close neighbour below it is labelled above or level
         // with it, one with a neighbour above below or level.
-        double lean = 0;
-        for (const Point q : others) {
-            if (std::abs(q.x - p.x) < w / 2 && std::abs(q.y - p.y) < 2 * h && q.y != p.y) {
-                lean += q.y > p.y ? -1 : 1;
-            }
-        }
+        const double lean = std::accumulate(others.begin(), others.end(), 0.0, [&](double sum, Point q) {
+            const bool close = std::abs(q.x - p.x) < w / 2 && std::abs(q.y - p.y) < 2 * h && q.y != p.y;
+            return close ? sum + (q.y > p.y ? -1 : 1) : sum;
+        });
+        const auto late = [&](int k) { return dy[k] * lean < 0 ? 1 : 0; };
         std::vector<int> order{0, 1, 2, 3, 4, 5, 6, 7};
-        std::stable_sort(order.begin(), order.end(),
-                         [&](int a, int b) { return (dy[a] * lean < 0) < (dy[b] * lean < 0); });
+        std::stable_sort(order.begin(), order.end(), [&](int a, int b) { return late(a) < late(b); });
         std::vector<Box> candidates;
         for (const double r : {beside, beside + 14, beside + 30, beside + 50, beside + 75, beside + 105,
                                beside + 140, beside + 180, beside + 230}) {
@@ -282,18 +281,20 @@ public:
                 candidates.push_back({x0, y0, x0 + w, y0 + h});
             }
         }
-        for (const Box& box : candidates) {
-            if (free(box, kInside) && ownWithout(p, box, others)) {
-                writePoint(box, mark);
-                return;
-            }
+        const auto near = std::find_if(candidates.begin(), candidates.end(), [&](const Box& box) {
+            return free(box, kInside) && ownWithout(p, box, others);
+        });
+        if (near != candidates.end()) {
+            writePoint(*near, mark);
+            return;
         }
-        for (const Box& box : candidates) {
-            if (free(box, kInside) && clearLeader(p, box, others)) {
-                leader(leaders, p, padded(box));
-                writePoint(box, mark);
-                return;
-            }
+        const auto led = std::find_if(candidates.begin(), candidates.end(), [&](const Box& box) {
+            return free(box, kInside) && clearLeader(p, box, others);
+        });
+        if (led != candidates.end()) {
+            leader(leaders, p, padded(*led));
+            writePoint(*led, mark);
+            return;
         }
         // Crowded around the point: the free place nearest to it, anywhere
         // in the plot, on a grid of 4 units: nearer it than any other point
@@ -365,7 +366,7 @@ private:
         const Point near{std::clamp(p.x, box.x0, box.x1), std::clamp(p.y, box.y0, box.y1)};
         const double own = distance(p, box);
         return std::all_of(others.begin(), others.end(), [&](Point q) {
-            const double apart = length(q.x - p.x, q.y - p.y);
+            const double apart = norm(q.x - p.x, q.y - p.y);
             const double other = distance(q, box);
             return distance(q, p, near) >= std::min(kClear, apart) && other > kClear &&
                    (!nearer || other >= own);
@@ -569,18 +570,19 @@ Box inkBox(const Box& box, const std::string& text)
 
 // Places along a polyline of the drawing every `spacing` units, from its
 // last point back to its first.
-std::vector<Point> along(const std::vector<Point>& line, double spacing)
+std::vector<Point> placesAlong(const std::vector<Point>& line, double spacing)
 {
     std::vector<Point> places;
     double carried = 0;
     for (std::size_t i = line.size(); i-- > 1;) {
         const Point a = line[i];
         const Point b = line[i - 1];
-        const double length = std::hypot(b.x - a.x, b.y - a.y);
-        for (double s = carried; s < length; s += spacing) {
-            places.push_back({a.x + (b.x - a.x) * s / length, a.y + (b.y - a.y) * s / length});
+        const double piece = std::hypot(b.x - a.x, b.y - a.y);
+        for (int k = 0; carried + spacing * k < piece; ++k) {
+            const double s = carried + spacing * k;
+            places.push_back({a.x + (b.x - a.x) * s / piece, a.y + (b.y - a.y) * s / piece});
         }
-        carried = length > 0 ? std::fmod(carried - length, spacing) : carried;
+        carried = piece > 0 ? std::fmod(carried - piece, spacing) : carried;
         carried = carried < 0 ? carried + spacing : carried;
     }
     return places;
@@ -604,7 +606,7 @@ bool placeCurveName(Labels& labels, const std::vector<Line>& curves,
     Box best{};
     double margin = -std::numeric_limits<double>::infinity();
     bool strict = false;
-    for (const Point q : along(drawn[i], 6)) {
+    for (const Point q : placesAlong(drawn[i], 6)) {
         const Box boxes[] = {textBox(q.x + 5, q.y, Anchor::start, name, kFont),
                              textBox(q.x - 5, q.y, Anchor::end, name, kFont),
                              textBox(q.x - 2, q.y - 2 - h / 2, Anchor::end, name, kFont),
