@@ -680,6 +680,18 @@ const char* unitName(Unit unit)
     }
 }
 
+// Days from 2000-01-01 to a date of the civil calendar (Howard Hinnant's
+// days_from_civil).
+long daysFromCivil(int year, int month, int day)
+{
+    const int y = year - (month <= 2 ? 1 : 0);
+    const int era = y / 400;
+    const int yoe = y - era * 400;
+    const int doy = (153 * (month + (month > 2 ? -3 : 9)) + 2) / 5 + day - 1;
+    const int doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
+    return static_cast<long>(era) * 146097 + doe - 730425;  // 730425: 2000-03-01 less 60 days
+}
+
 // Civil date and time of seconds since 2000-01-01 00:00 (Howard Hinnant's
 // civil_from_days).
 struct Civil {
@@ -1027,13 +1039,7 @@ double readTime(const std::string& text)
         second >= 60) {
         return std::nan("");
     }
-    // Days from 2000-01-01 by the civil calendar (Howard Hinnant's days_from_civil).
-    const int y = year - (month <= 2 ? 1 : 0);
-    const int era = y / 400;
-    const int yoe = y - era * 400;
-    const int doy = (153 * (month + (month > 2 ? -3 : 9)) + 2) / 5 + day - 1;
-    const int doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
-    const long days = static_cast<long>(era) * 146097 + doe - 730425;  // 730425: 2000-03-01 less 60 days
+    const long days = daysFromCivil(year, month, day);
     return static_cast<double>(days) * 86400 + hour * 3600.0 + minute * 60.0 + second;
 }
 

@@ -131,6 +131,51 @@ class Summaries(unittest.TestCase):
         self.assertIn("Vermutlich sind es Grad Fahrenheit (°F) oder Kelvin (K), nicht °C.", out + err)
 
 
+class Mutated(unittest.TestCase):
+    def test_each_read_or_refused_with_a_sentence(self):
+        # The fixtures of the forms, mutated (bytes changed, inserted,
+        # removed, repeated; a fixed sequence), through the whole series:
+        # summary and result file, or a German sentence; under the sanitize
+        # preset with ASan and UBSan, which stop the program on a fault.
+        import random
+        import tempfile
+        rng = random.Random(20261201)
+        pieces = [b";", b",", b"\t", b'"', b"\n", b"\r", b"\0", b"\xff\xfe", "°".encode(), b"%", b":", b".",
+                  b"1e400", b"unavailable", b"31.02.2026 25:61", b"46023,5"]
+        seeds = []
+        for name in FORMS:
+            with open(os.path.join(DATA, name), "rb") as f:
+                seeds.append(f.read())
+        with tempfile.TemporaryDirectory() as scratch:
+            path = os.path.join(scratch, "mutiert.csv")
+            for n in range(60):
+                data = bytearray(seeds[n % len(seeds)])
+                for _ in range(rng.randint(1, 6)):
+                    at = rng.randrange(max(1, len(data)))
+                    kind = rng.randrange(4)
+                    if kind == 0 and data:
+                        data[at] = rng.randrange(256)
+                    elif kind == 1:
+                        data[at:at] = rng.choice(pieces)
+                    elif kind == 2:
+                        del data[at:at + rng.randint(1, 8)]
+                    else:
+                        data[at:at] = data[at:at + rng.randint(0, 40)]
+                with open(path, "wb") as f:
+                    f.write(data)
+                for output in ("--zusammenfassung", "--csv"):
+                    out = subprocess.run([hx.HX, "--reihe", path, output, *PLACE], capture_output=True, timeout=20)
+                    text, err = out.stdout.decode("utf-8"), out.stderr.decode("utf-8")
+                    self.assertNotIn("Sanitizer", err)
+                    self.assertNotIn("runtime error", err)
+                    if out.returncode == 0:
+                        self.assertTrue(text.startswith("<h2>Messreihe</h2>") or text.startswith("Zeit;")
+                                        or text.startswith("Temperatur;"), text[:80])
+                    else:
+                        self.assertEqual(out.returncode, 1, err)
+                        self.assertTrue((text + err).strip().endswith("."), text + err)
+
+
 class ResultFile(unittest.TestCase):
     def test_read_back_as_a_german_spreadsheet_reads_it(self):
         for name, (rows, _, _) in FORMS.items():
