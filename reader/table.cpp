@@ -946,6 +946,9 @@ std::string readHumidity(const Table& table, const std::string& cell, float& per
     if (unit != Unit::unknown && unit != Unit::percent) {
         return "die relative Feuchte " + quoted(cell) + " hat die Einheit einer Temperatur";
     }
+    if (unit == Unit::unknown && table.phiUnit == Unit::fraction && v > 1) {
+        return "die relative Feuchte " + quoted(cell) + " ist größer als 1 in einer Spalte von Anteilen";
+    }
     if (unit == Unit::percent && table.phiUnit == Unit::fraction) {
         return "die relative Feuchte " + quoted(cell) + " widerspricht der Spalte, die Anteile von 1 hat";
     }

@@ -127,6 +127,11 @@ TEST(Forms, ContradictingOrUnknownUnitsRefused)
                            v),
               "");
     EXPECT_NE(readTemperature(celsius, "21 Grad", v), "");
+    // A humidity column of fractions: a value above 1 is not 100 times it.
+    const Table fractions = readTable("T;rF (0-1)\n20;0,5\n");
+    ASSERT_EQ(fractions.error, "");
+    EXPECT_NE(readHumidity(fractions, "45", v), "");
+    EXPECT_NE(readHumidity(fractions, "45 %", v), "");
     // No unit anywhere and above 60: the file is refused, naming °F.
     const Table hot = readTable("Zeit,Temperatur,Feuchte\n2026-08-14 21:00,68.0,55\n");
     EXPECT_NE(hot.error.find("Fahrenheit (\xC2\xB0"
