@@ -577,7 +577,7 @@ std::vector<Point> placesAlong(const std::vector<Point>& line, double spacing)
     for (std::size_t i = line.size(); i-- > 1;) {
         const Point a = line[i];
         const Point b = line[i - 1];
-        const double piece = std::hypot(b.x - a.x, b.y - a.y);
+        const double piece = norm(b.x - a.x, b.y - a.y);
         for (int k = 0; carried + spacing * k < piece; ++k) {
             const double s = carried + spacing * k;
             places.push_back({a.x + (b.x - a.x) * s / piece, a.y + (b.y - a.y) * s / piece});
