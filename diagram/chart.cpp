@@ -646,7 +646,42 @@ void addDots(Chart& chart, const Series& series, const std::vector<Spot>& spots,
 
 // Cells of 0.5 g/kg by 1 K, shaded by how many readings fall in them, in
 // five classes from 1 to the most on a logarithmic scale.
-void addCells(Chart& chart, const std::vector<Spot>& spots)
+// The edge of a cell along the isotherm t from water content x0 to x1
+// (g/kg) at pressure p (hPa): straight in clear air; where the isotherm
+// reaches its saturation content xs between them, it bends there into its
+// fog isotherm, as a reading in fog is drawn on it.
+void cellEdge(std::vector<Point>& corners, double x0, double x1, double t, double p)
+{
+    const double xs = curveX(static_cast<float>(t), 100.0f, p);
+    const bool fog = xs >= 0;
+    const auto at = [&](double x) { return fog && x > xs ? fogOrdinate(x, xs, t) : ordinate(x, t); };
+    corners.push_back({x0, at(x0)});
+    if (fog && xs > std::min(x0, x1) && xs < std::max(x0, x1)) {
+        corners.push_back({xs, ordinate(xs, t)});
+    }
+    corners.push_back({x1, at(x1)});
+}
+
+// The class bounds of the cells' counts: the k-th of five is the ceiling
+// of most^(k/5). Where most is a fifth power m^5, the bound is m^k
+// exactly: pow's last bit, which differs between C libraries, would
+// otherwise decide the ceiling of a whole number.
+std::vector<std::size_t> classBounds(std::size_t most)
+{
+    const auto m = static_cast<std::size_t>(std::lround(std::pow(static_cast<double>(most), 0.2)));
+    const bool fifth = m > 0 && m < 6000 && m * m * m * m * m == most;
+    std::vector<std::size_t> bounds;
+    std::size_t power = 1;
+    for (int k = 1; k <= 5; ++k) {
+        power *= fifth ? m : 1;
+        bounds.push_back(
+            fifth ? power
+                  : static_cast<std::size_t>(std::ceil(std::pow(static_cast<double>(most), k / 5.0))));
+    }
+    return bounds;
+}
+
+void addCells(Chart& chart, const std::vector<Spot>& spots, double p)
 {
     // The cells of the largest range, counted in one array, in the order of
     // water content, then temperature.
@@ -672,10 +707,7 @@ void addCells(Chart& chart, const std::vector<Spot>& spots)
     for (const auto& [cell, n] : counts) {
         most = std::max(most, n);
     }
-    std::vector<std::size_t> bounds;  // the largest count of each class
-    for (int k = 1; k <= 5; ++k) {
-        bounds.push_back(static_cast<std::size_t>(std::ceil(std::pow(static_cast<double>(most), k / 5.0))));
-    }
+    const std::vector<std::size_t> bounds = classBounds(most);  // the largest count of each class
     for (const auto& [cell, n] : counts) {
         const double x0 = kCellX * static_cast<double>(cell.first);
         const double t0 = kCellT * static_cast<double>(cell.second);
@@ -683,15 +715,11 @@ void addCells(Chart& chart, const std::vector<Spot>& spots)
         const double t1 = t0 + kCellT;
         const auto k =
             static_cast<std::size_t>(std::lower_bound(bounds.begin(), bounds.end(), n) - bounds.begin());
-        chart.cloud.push_back({{x0, ordinate(x0, t0)},
-                               x0,
-                               t0,
-                               n,
-                               kCellColours[std::min<std::size_t>(k, 4)],
-                               {{x0, ordinate(x0, t0)},
-                                {x1, ordinate(x1, t0)},
-                                {x1, ordinate(x1, t1)},
-                                {x0, ordinate(x0, t1)}}});
+        std::vector<Point> corners;
+        cellEdge(corners, x0, x1, t0, p);
+        cellEdge(corners, x1, x0, t1, p);
+        chart.cloud.push_back(
+            {corners.front(), x0, t0, n, kCellColours[std::min<std::size_t>(k, 4)], std::move(corners)});
     }
     chart.legend.push_back({nullptr, "Messwerte je Feld:"});
     std::size_t low = 1;
@@ -759,7 +787,7 @@ Chart makeSeriesChart(const Series& series)
     if (drawn <= kDots) {
         addDots(chart, series, spots, std::isfinite(first) ? first : std::nan(""), last);
     } else {
-        addCells(chart, spots);
+        addCells(chart, spots, p);
     }
     chart.heading = headingOf(f);
     chart.title = seriesTitleOf(f, series.readings.size());

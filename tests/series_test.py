@@ -437,6 +437,37 @@ class Cloud(unittest.TestCase):
                         if int(text.split("–")[0]) <= n <= int(text.split("–")[-1])]
                 self.assertEqual([polygon.get("fill")], fill)
 
+    def test_cells_in_fog_and_a_fifth_power_of_readings(self):
+        # 63 cells of 32 readings each: 32^(k/5) is 2, 4, 8, 16 and 32
+        # exactly, so the classes hold 1-2, 3-4, 5-8, 9-16 and 17-32 (no
+        # ceiling of 2.0000000000000004). One cell lies in fog, at 20.5 °C
+        # and 120 %: its edges along the isotherms of 20 and 21 °C bend at
+        # their saturation contents into the fog isotherms, as a reading in
+        # fog is drawn, h = h(xs, t) + (x - xs) 4.19 t / 1000.
+        rows = [f"{t + 0.5:.1f};{100 * (x * P / (622 + x)) / p_sat(t + 0.5):.4f}"
+                for i in range(62) for x, t in [(0.25 + 0.5 * (i % 20), 5 * (i // 20))] for _ in range(32)]
+        rows += ["20.5;120"] * 32
+        with tempfile.TemporaryDirectory() as scratch:
+            d = series_drawing(write_series(scratch, "nebelfelder.csv", "T;rF", rows))
+        self.assertEqual(legend_texts(d), ["Messwerte je Feld:", "1–2", "3–4", "5–8", "9–16", "17–32"])
+        x = water(1.2 * p_sat(20.5), P)
+        x0 = 0.5 * math.floor(x / 0.5)
+        want = []
+        for t, ends in ((20, (x0, x0 + 0.5)), (21, (x0 + 0.5, x0))):
+            xs = water(p_sat(t), P)
+            self.assertLess(xs, x0 + 0.5)  # the fog isotherm's knee within or left of the cell
+            along = [ends[0]] + ([xs] if x0 < xs < x0 + 0.5 else []) + [ends[1]]
+            want += [(xe, hx.fog_ordinate(xe, xs, t) if xe > xs else hx.ordinate(xe, t)) for xe in along]
+        fog = [polygon for polygon in d.find("g", id="reihe-punkte").iter(SVG + "polygon")
+               if abs(min(d.unscale(p)[0] for p in points(polygon)) - x0) < 0.01]
+        fog = [polygon for polygon in fog if min(d.unscale(p)[1] for p in points(polygon)) > 10]
+        self.assertEqual(len(fog), 1)
+        got = [d.unscale(p) for p in points(fog[0])]
+        self.assertEqual(len(got), len(want))
+        for (gx, gy), (wx, wy) in zip(got, want):
+            self.assertAlmostEqual(gx, wx, delta=0.01)
+            self.assertAlmostEqual(gy, wy, delta=0.03)
+
 
 if __name__ == "__main__":
     result = unittest.main(argv=sys.argv[:1], exit=False, verbosity=1).result
