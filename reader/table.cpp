@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <initializer_list>
 #include <map>
 #include <utility>
@@ -458,6 +459,25 @@ void findUnits(Table& table)
     }
 }
 
+// Field `column` of line k as Table::fields gives it; without splitting
+// the whole line where it holds no quote, as most do.
+std::string columnOf(const Table& table, std::size_t k, int column)
+{
+    const char* at = table.text.data() + table.lines[k].begin;
+    const char* const end = at + table.lines[k].length;
+    if (std::find(at, end, '"') != end) {
+        return fieldAt(table.fields(k), column);
+    }
+    for (int c = 0; c < column; ++c) {
+        at = std::find(at, end, table.separator);
+        if (at == end) {
+            return "";
+        }
+        ++at;
+    }
+    return trimmed(std::string(at, std::find(at, end, table.separator)));
+}
+
 // A sensor column: named so, holding more than one value (and not a
 // reading's number in every line, as a column of values would).
 void findSensors(Table& table)
@@ -471,7 +491,7 @@ void findSensors(Table& table)
         }
         std::vector<std::string> seen;
         for (std::size_t k = 0; k < table.lines.size() && seen.size() <= kMostSensors; ++k) {
-            const std::string value = fieldAt(table.fields(k), column);
+            const std::string value = columnOf(table, k, column);
             if (std::find(seen.begin(), seen.end(), value) == seen.end()) {
                 seen.push_back(value);
             }
@@ -724,7 +744,7 @@ Civil civilOf(double seconds)
 // One state per line, as home-automation histories write them: an entity
 // (its name holding the quantity and the device), its state, its time.
 struct State {
-    std::string value, time;
+    std::string value;
     double seconds;
     std::size_t line;  // in the file
     std::size_t device;
@@ -814,7 +834,7 @@ std::string pairedStates(Table& table, const std::vector<State>& t, const std::v
                      " hat keine Temperatur desselben Geräts, die höchstens ein Messintervall älter ist");
             continue;
         }
-        text += h.time + ';' + latest->value + ';' + h.value + ';' + devices[h.device] + '\n';
+        text += isoTime(h.seconds) + ';' + latest->value + ';' + h.value + ';' + devices[h.device] + '\n';
         numbers.push_back(h.line);
     }
     return text;
@@ -833,29 +853,47 @@ bool readHistory(Table& table)
     std::vector<State> t;
     std::vector<State> phi;
     std::vector<std::string> devices;
+    struct Entity {
+        std::string name;
+        int quantity;
+        std::size_t device;
+    };
+    std::vector<Entity> entities;  // the few a history has, each read once
     for (std::size_t k = 0; k < table.lines.size(); ++k) {
         std::vector<std::string> fields = table.fields(k);
-        for (std::string& field : fields) {
-            std::replace(field.begin(), field.end(), ';', ',');
-        }
-        std::string device;
-        const int quantity = quantityOf(fieldAt(fields, entity), device);
-        State s{
-            fieldAt(fields, state), fieldAt(fields, time), readTime(fieldAt(fields, time)),
-            table.lines[k].number,
-            static_cast<std::size_t>(std::find(devices.begin(), devices.end(), device) - devices.begin())};
-        const std::string v = lower(s.value);
-        if (quantity == 0) {
-            drop(table, s.line, quoted(fieldAt(fields, entity)) + " ist weder Temperatur noch Feuchte");
-        } else if (v.empty() || v == "unavailable" || v == "unknown") {
-            drop(table, s.line, "der Zustand " + quoted(s.value) + " ist kein Messwert");
-        } else if (std::isnan(s.seconds)) {
-            drop(table, s.line, "keine Zeit, " + quoted(s.time) + ": keine Messung");
-        } else {
-            if (s.device == devices.size()) {
+        const std::string& name = fieldAt(fields, entity);
+        auto known = std::find_if(entities.begin(), entities.end(),
+                                  [&name](const Entity& e) { return e.name == name; });
+        if (known == entities.end()) {
+            std::string device;
+            const int quantity = quantityOf(name, device);
+            std::replace(device.begin(), device.end(), ';', ',');
+            const auto index =
+                static_cast<std::size_t>(std::find(devices.begin(), devices.end(), device) - devices.begin());
+            if (index == devices.size()) {
                 devices.push_back(device);
             }
-            (quantity == 1 ? t : phi).push_back(std::move(s));
+            entities.push_back({name, quantity, index});
+            known = entities.end() - 1;
+            if (entities.size() > 64) {  // not the history of a few devices: no list to search
+                entities.erase(entities.begin(), entities.end() - 1);
+                known = entities.begin();
+            }
+        }
+        std::string value = fieldAt(fields, state);
+        std::replace(value.begin(), value.end(), ';', ',');
+        const double seconds = readTime(fieldAt(fields, time));
+        const std::size_t line = table.lines[k].number;
+        const bool word = value.empty() || (value[0] >= 'A' && value[0] <= 'z');
+        const std::string v = word ? lower(value) : "";
+        if (known->quantity == 0) {
+            drop(table, line, quoted(name) + " ist weder Temperatur noch Feuchte");
+        } else if (value.empty() || v == "unavailable" || v == "unknown") {
+            drop(table, line, "der Zustand " + quoted(value) + " ist kein Messwert");
+        } else if (std::isnan(seconds)) {
+            drop(table, line, "keine Zeit, " + quoted(fieldAt(fields, time)) + ": keine Messung");
+        } else {
+            (known->quantity == 1 ? t : phi).push_back({std::move(value), seconds, line, known->device});
         }
     }
     std::vector<std::size_t> numbers;
@@ -1001,7 +1039,7 @@ double readTime(const std::string& text)
         return n;
     };
     const auto take = [&s, &at](const char* choices) {
-        if (at < s.size() && std::string(choices).find(s[at]) != std::string::npos) {
+        if (at < s.size() && s[at] != '\0' && std::strchr(choices, s[at]) != nullptr) {
             ++at;
             return true;
         }

@@ -223,10 +223,8 @@ TEST(Forms, HomeAutomationHistoryPairedByTime)
         "sensor.wohnzimmer_luftfeuchtigkeit,,2026-12-01T01:10:00.000Z\n");
     ASSERT_EQ(table.error, "");
     ASSERT_EQ(table.lines.size(), 2U);
-    EXPECT_EQ(table.fields(0),
-              (std::vector<std::string>{"2026-12-01T00:00:05.000Z", "21.3", "48", "wohnzimmer"}));
-    EXPECT_EQ(table.fields(1),
-              (std::vector<std::string>{"2026-12-01T00:20:06.000Z", "21.1", "50", "wohnzimmer"}));
+    EXPECT_EQ(table.fields(0), (std::vector<std::string>{"2026-12-01T00:00:05", "21.3", "48", "wohnzimmer"}));
+    EXPECT_EQ(table.fields(1), (std::vector<std::string>{"2026-12-01T00:20:06", "21.1", "50", "wohnzimmer"}));
     EXPECT_EQ(table.lines[1].number, 7U);  // the humidity's line in the file
     EXPECT_EQ(table.dropped, 3U);          // unavailable, 30 minutes old, empty
     EXPECT_EQ(table.timeOf(table.fields(0)), kNewYear2026 + 334 * 86400 + 5);
