@@ -727,9 +727,9 @@ void addCells(Chart& chart, const std::vector<Spot>& spots, double p)
         if (bounds[k] < low) {
             continue;
         }
-        chart.legend.push_back(
-            {kCellColours[k], bounds[k] == low ? std::to_string(low)
-                                               : std::to_string(low) + "\u2013" + std::to_string(bounds[k])});
+        chart.legend.push_back({kCellColours[k], bounds[k] == low
+                                                     ? grouped(low)
+                                                     : grouped(low) + "\u2013" + grouped(bounds[k])});
         low = bounds[k] + 1;
     }
 }

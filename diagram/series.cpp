@@ -14,12 +14,6 @@
 #include <ostream>
 #include <sstream>
 
-// In the page, for size: text and a few sums of doubles, the same IEEE
-// operations at any optimization, as WebAssembly has no fused or wider
-// arithmetic.
-#if defined(__EMSCRIPTEN__)
-#pragma clang attribute push(__attribute__((minsize)), apply_to = function)
-#endif
 namespace hx {
 namespace {
 
@@ -455,6 +449,3 @@ void writeSeriesFile(std::ostream& out, const Series& s, std::size_t from, std::
 }
 
 }  // namespace hx
-#if defined(__EMSCRIPTEN__)
-#pragma clang attribute pop
-#endif

@@ -4,6 +4,7 @@
 // rounds the binary value exactly on every C library, so the text is the
 // same wherever it is made.
 #include "chart.h"
+#include "series.h"
 
 #include <cmath>
 #include <cstdio>
@@ -302,13 +303,13 @@ std::string descriptionOf(const Facts& f, const std::string& notice)
 
 std::string seriesTitleOf(const Facts& f, std::size_t readings)
 {
-    return headingOf(f) + ": Messreihe mit " + std::to_string(readings) + " Messwerten";
+    return headingOf(f) + ": Messreihe mit " + grouped(readings) + " Messwerten";
 }
 
 std::string seriesDescriptionOf(const Facts& f, std::size_t readings, std::size_t beyond, bool cells,
                                 const std::string& span)
 {
-    std::string d = rangeWords(f) + "Eine Messreihe mit " + std::to_string(readings) + " Messwerten";
+    std::string d = rangeWords(f) + "Eine Messreihe mit " + grouped(readings) + " Messwerten";
     if (!span.empty()) {
         d += " vom " + span;
     }
@@ -316,7 +317,7 @@ std::string seriesDescriptionOf(const Facts& f, std::size_t readings, std::size_
                : ", jeder ein Punkt" +
                      std::string(span.empty() ? "." : ", gefärbt vom ersten (blau) zum letzten (rot).");
     if (beyond > 0) {
-        d += " " + std::to_string(beyond) + (beyond == 1 ? " Messwert liegt" : " Messwerte liegen") +
+        d += " " + grouped(beyond) + (beyond == 1 ? " Messwert liegt" : " Messwerte liegen") +
              " außerhalb des Diagramms (bis " + german(kXLimit, 0) + " g/kg und von " +
              german(kTLowLimit, 0) + " bis " + german(kTHighLimit, 0) + " °C) und " +
              (beyond == 1 ? "ist" : "sind") + " nicht eingezeichnet.";

@@ -364,6 +364,9 @@ class Cloud(unittest.TestCase):
                 circles, cells = list(group.iter(SVG + "circle")), list(group.iter(SVG + "polygon"))
                 self.assertEqual((len(circles), len(cells) > 0), (n if dots else 0, not dots))
                 self.assertEqual(sum(int(e.get("data-n")) for e in circles + cells), n)
+                grouped = f"{n:,}".replace(",", ".")  # German thousands: 2.000
+                self.assertIn(f"Messreihe mit {grouped} Messwerten", d.find("title").text)
+                self.assertIn(f"Eine Messreihe mit {grouped} Messwerten", d.find("desc").text)
 
     def test_fog_readings_on_their_fog_isotherm(self):
         # Above 100 % the water beyond the saturation content xs is fog:
@@ -413,7 +416,8 @@ class Cloud(unittest.TestCase):
         with tempfile.TemporaryDirectory() as scratch:
             d = series_drawing(write_series(scratch, "felder.csv", "T;rF", rows))
         legend = d.find("g", id="reihe-legende")
-        self.assertEqual(legend_texts(d), ["Messwerte je Feld:", "1–4", "5–16", "17–64", "65–252", "253–1000"])
+        # Counts grouped as German writes them: 1.000.
+        self.assertEqual(legend_texts(d), ["Messwerte je Feld:", "1–4", "5–16", "17–64", "65–252", "253–1.000"])
         items = list(legend)
         swatches = [(e.get("fill"), items[k + 1].text) for k, e in enumerate(items) if e.tag == SVG + "rect"]
         self.assertEqual(len({fill for fill, _ in swatches}), 5)
@@ -434,7 +438,7 @@ class Cloud(unittest.TestCase):
                 n = int(polygon.get("data-n"))
                 self.assertEqual(n, cells[cell])
                 fill = [fill for fill, text in swatches
-                        if int(text.split("–")[0]) <= n <= int(text.split("–")[-1])]
+                        if int(text.split("–")[0].replace(".", "")) <= n <= int(text.split("–")[-1].replace(".", ""))]
                 self.assertEqual([polygon.get("fill")], fill)
 
     def test_cells_in_fog_and_a_fifth_power_of_readings(self):
