@@ -267,9 +267,12 @@ bool namesTime(const std::string& name)
     return contains(n, "zeit") || contains(n, "datum") || contains(n, "date") || contains(n, "time");
 }
 
+// A temperature that is not the air's: the dew point, or the wet bulb's
+// ("Feuchtkugeltemperatur" holds "feucht" and "temp" both).
 bool namesDewPoint(const std::string& n)
 {
-    return contains(n, "taupunkt") || contains(n, "dew");
+    return contains(n, "taupunkt") || contains(n, "dew") || contains(n, "feuchtkugel") ||
+           contains(n, "wet bulb") || contains(n, "wetbulb") || contains(n, "wet-bulb");
 }
 
 bool namesTemperature(const std::string& name)
@@ -700,6 +703,16 @@ const char* unitName(Unit unit)
     }
 }
 
+// The days of a month of the Gregorian calendar: February has 29 in a
+// year divisible by 4, except a century not divisible by 400.
+int daysInMonth(int year, int month)
+{
+    if (month == 2) {
+        return year % 4 == 0 && (year % 100 != 0 || year % 400 == 0) ? 29 : 28;
+    }
+    return month == 4 || month == 6 || month == 9 || month == 11 ? 30 : 31;
+}
+
 // Days from 2000-01-01 to a date of the civil calendar (Howard Hinnant's
 // days_from_civil).
 long daysFromCivil(int year, int month, int day)
@@ -1076,8 +1089,8 @@ double readTime(const std::string& text)
         }
     }
     take("Z");
-    if (at != s.size() || month < 1 || month > 12 || day < 1 || day > 31 || hour > 23 || minute > 59 ||
-        second >= 60) {
+    if (at != s.size() || month < 1 || month > 12 || day < 1 || day > daysInMonth(year, month) || hour > 23 ||
+        minute > 59 || second >= 60) {
         return std::nan("");
     }
     const long days = daysFromCivil(year, month, day);

@@ -170,6 +170,20 @@ TEST(Table, HumidityByItsShortNames)
     }
 }
 
+TEST(Table, AWetBulbIsNeitherTheAirNorItsHumidity)
+{
+    // "Feuchtkugeltemperatur" holds both "feucht" and "temp"; the wet bulb
+    // is a temperature, but neither the air's nor a relative humidity.
+    for (const char* header : {"Zeit;Feuchtkugeltemperatur;Temperatur;rF", "Time;Wet bulb;Temperature;RH"}) {
+        SCOPED_TRACE(header);
+        const Table table = readTable(std::string(header) +
+                                      "\n01.02.2026 10:00;15,2;20,5;50\n01.02.2026 10:10;15,3;20,6;51\n");
+        ASSERT_EQ(table.error, "");
+        EXPECT_EQ(table.tColumn, 2);
+        EXPECT_EQ(table.phiColumn, 3);
+    }
+}
+
 TEST(Table, ColumnsFromTheData)
 {
     // No header: the first two columns of numbers, and a column of dates.
@@ -232,6 +246,8 @@ TEST(Time, TheFormatsLoggersWrite)
         {"28.02.25 06:30", (8766 + 366 + 31 + 27) * kDay + 6 * 3600 + 30 * 60},
         {"2025-03-01", (8766 + 366 + 31 + 28) * kDay},
         {"2100-03-01", (36525 + 31 + 28) * kDay},
+        {"2000-02-29", (31 + 28) * kDay},  // 2000 is a leap year: divisible by 400
+        {"30.04.2026", (9497 + 31 + 28 + 31 + 29) * kDay},
         // Across the end of a year: 2026-01-01 is day 26 * 365 + 7 = 9497.
         {"31.12.2026 23:59:59", (9497 + 364) * kDay + 86399},
         {"2027-01-01 00:00", (9497 + 365) * kDay},
@@ -239,8 +255,12 @@ TEST(Time, TheFormatsLoggersWrite)
     for (const Case& c : cases) {
         EXPECT_EQ(readTime(c.text), c.seconds) << c.text;
     }
-    for (const char* none : {"", "20,5", "2026-13-01", "31.01.2026 25:00", "31.01.2026 24:00",
-                             "2026-12-31 24:00", "2026-01-31 14", "heute", "1.2"}) {
+    // Days the month does not have: 30 February, 31 April, 29 February
+    // of 2025 and of 2100 (no leap years).
+    for (const char* none :
+         {"", "20,5", "2026-13-01", "31.01.2026 25:00", "31.01.2026 24:00", "2026-12-31 24:00",
+          "2026-01-31 14", "heute", "1.2", "30.02.2026 10:00", "2026-04-31", "31.04.26 08:00", "29.02.2025",
+          "2100-02-29 12:00", "32.01.2026"}) {
         EXPECT_TRUE(std::isnan(readTime(none))) << none;
     }
 }
