@@ -1009,29 +1009,38 @@ std::string readHumidity(const Table& table, const std::string& cell, float& per
     return "";
 }
 
-std::string germanTime(double seconds)
+namespace {
+
+// A time as text: German (TT.MM.JJJJ hh:mm:ss) or ISO 8601; "" for none.
+std::string timeText(double seconds, bool iso)
 {
     if (!std::isfinite(seconds) || std::fabs(seconds) > 3e11) {
         return "";
     }
     const Civil c = civilOf(seconds);
     char text[48];
-    std::snprintf(text, sizeof text, "%02d.%02d.%04ld %02d:%02d:%02d", c.day, c.month, c.year, c.hour,
-                  c.minute, c.second);
+    if (iso) {
+        std::snprintf(text, sizeof text, "%04ld-%02d-%02dT%02d:%02d:%02d", c.year, c.month, c.day, c.hour,
+                      c.minute, c.second);
+    } else {
+        std::snprintf(text, sizeof text, "%02d.%02d.%04ld %02d:%02d:%02d", c.day, c.month, c.year, c.hour,
+                      c.minute, c.second);
+    }
     return text;
+}
+
+}  // namespace
+
+std::string germanTime(double seconds)
+{
+    return timeText(seconds, false);
 }
 
 std::string isoTime(double seconds)
 {
-    if (!std::isfinite(seconds) || std::fabs(seconds) > 3e11) {
-        return "";
-    }
-    const Civil c = civilOf(seconds);
-    char text[48];
-    std::snprintf(text, sizeof text, "%04ld-%02d-%02dT%02d:%02d:%02d", c.year, c.month, c.day, c.hour,
-                  c.minute, c.second);
-    return text;
+    return timeText(seconds, true);
 }
+
 double readTime(const std::string& text)
 {
     int year = 0;
