@@ -11,8 +11,10 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <iterator>
 #include <ostream>
 #include <sstream>
+#include <utility>
 
 namespace hx {
 namespace {
@@ -345,9 +347,8 @@ void writeReasons(std::ostream& out, const Series& s)
 {
     const Table& table = *s.table;
     std::vector<std::pair<std::size_t, std::string>> reasons = table.droppedReasons;
-    for (const Omitted& o : s.reasons) {
-        reasons.emplace_back(o.line, o.reason);
-    }
+    std::transform(s.reasons.begin(), s.reasons.end(), std::back_inserter(reasons),
+                   [](const Omitted& o) { return std::make_pair(o.line, o.reason); });
     if (reasons.empty()) {
         return;
     }

@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <cstring>
 #include <initializer_list>
+#include <iterator>
 #include <map>
 #include <utility>
 
@@ -132,21 +133,21 @@ std::vector<std::string> splitFields(const std::string& line, char separator)
 {
     std::vector<std::string> fields;
     std::string field;
-    bool quoted = false;     // inside quotes
+    bool inside = false;     // inside quotes
     bool wasQuoted = false;  // the field began with a quote
     for (std::size_t i = 0; i < line.size(); ++i) {
         const char c = line[i];
-        if (quoted) {
+        if (inside) {
             if (c == '"' && i + 1 < line.size() && line[i + 1] == '"') {
                 field += '"';
                 ++i;
             } else if (c == '"') {
-                quoted = false;
+                inside = false;
             } else {
                 field += c;
             }
         } else if (c == '"' && trimmed(field).empty()) {
-            quoted = wasQuoted = true;
+            inside = wasQuoted = true;
             field.clear();
         } else if (c == separator) {
             fields.push_back(wasQuoted ? field : trimmed(field));
@@ -189,7 +190,7 @@ const char* const kDegree = "\xC2\xB0";  // °
 std::string numberPart(const std::string& cell, Unit& unit)
 {
     unit = Unit::unknown;
-    const std::string s = trimmed(cell);
+    std::string s = trimmed(cell);
     const std::size_t last = s.find_last_of("0123456789.,");
     if (last == std::string::npos || last + 1 == s.size()) {
         return s;
@@ -318,14 +319,11 @@ bool namesSensor(const std::string& name)
     if (namesTemperature(name) || namesHumidity(name) || namesTime(name)) {
         return false;
     }
-    for (const char* word :
-         {"sensor", "f\xC3\xBChler", "fuehler", "kanal", "channel", "device", "ger\xC3\xA4t", "geraet",
-          "transmitter", "sender", "logger", "station", "messstelle", "probe"}) {
-        if (n.compare(0, std::string(word).size(), word) == 0) {
-            return true;
-        }
-    }
-    return false;
+    const char* const words[] = {"sensor", "f\xC3\xBChler", "fuehler",    "kanal",       "channel",
+                                 "device", "ger\xC3\xA4t",  "geraet",     "transmitter", "sender",
+                                 "logger", "station",       "messstelle", "probe"};
+    return std::any_of(std::begin(words), std::end(words),
+                       [&n](const char* word) { return n.compare(0, std::string(word).size(), word) == 0; });
 }
 
 // The temperature's unit named by its header: "Temperature_Fahrenheit",
@@ -559,7 +557,10 @@ bool decodeText(const std::string& bytes, Table& table)
     }
     const bool little = bytes.compare(0, 2, "\xFF\xFE") == 0;
     const bool big = bytes.compare(0, 2, "\xFE\xFF") == 0;
-    const std::string& text = little || big ? fromUtf16(bytes, big) : bytes;
+    // UTF-16 converted into a string of its own; any other file read in
+    // place, not copied (it may be 100 MB).
+    const std::string converted = little || big ? fromUtf16(bytes, big) : std::string();
+    const std::string& text = little || big ? converted : bytes;
     const std::size_t controls = static_cast<std::size_t>(std::count_if(text.begin(), text.end(), [](char c) {
         const auto u = static_cast<unsigned char>(c);
         return u < 0x20 && c != '\t' && c != '\n' && c != '\r';
@@ -766,10 +767,9 @@ struct State {
 int columnNamed(const std::vector<std::string>& header, std::initializer_list<const char*> names)
 {
     for (std::size_t i = 0; i < header.size(); ++i) {
-        for (const char* name : names) {
-            if (lower(trimmed(header[i])) == name) {
-                return static_cast<int>(i);
-            }
+        const std::string h = lower(trimmed(header[i]));
+        if (std::any_of(names.begin(), names.end(), [&h](const char* name) { return h == name; })) {
+            return static_cast<int>(i);
         }
     }
     return -1;
@@ -811,11 +811,11 @@ void drop(Table& table, std::size_t line, const std::string& reason)
 std::string pairedStates(Table& table, const std::vector<State>& t, const std::vector<State>& phi,
                          const std::vector<std::string>& devices, std::vector<std::size_t>& numbers)
 {
-    std::vector<const State*> sorted;
-    for (const State& s : t) {
-        sorted.push_back(&s);
-    }
-    std::sort(sorted.begin(), sorted.end(), [](const State* a, const State* b) {
+    std::vector<const State*> sorted(t.size());
+    std::transform(t.begin(), t.end(), sorted.begin(), [](const State& s) { return &s; });
+    // Stable, so that states of one device at one time keep the file's
+    // order in every standard library (the page's and the program's).
+    std::stable_sort(sorted.begin(), sorted.end(), [](const State* a, const State* b) {
         return a->device != b->device ? a->device < b->device : a->seconds < b->seconds;
     });
     std::vector<std::size_t> begin(devices.size() + 1, sorted.size());  // each device's first temperature
@@ -852,6 +852,13 @@ std::string pairedStates(Table& table, const std::vector<State>& t, const std::v
     }
     return text;
 }
+// An entity of a home-automation history: its name, what it measures (1
+// a temperature, 2 a humidity, 0 neither) and its device's number.
+struct Entity {
+    std::string name;
+    int quantity;
+    std::size_t device;
+};
 
 // A history of states: read as the table of its pairs, or false if the
 // header is not one of an entity, its state and a time.
@@ -866,11 +873,6 @@ bool readHistory(Table& table)
     std::vector<State> t;
     std::vector<State> phi;
     std::vector<std::string> devices;
-    struct Entity {
-        std::string name;
-        int quantity;
-        std::size_t device;
-    };
     std::vector<Entity> entities;  // the few a history has, each read once
     for (std::size_t k = 0; k < table.lines.size(); ++k) {
         std::vector<std::string> fields = table.fields(k);
@@ -899,14 +901,15 @@ bool readHistory(Table& table)
         const std::size_t line = table.lines[k].number;
         const bool word = value.empty() || (value[0] >= 'A' && value[0] <= 'z');
         const std::string v = word ? lower(value) : "";
-        if (known->quantity == 0) {
+        const Entity& e = *known;
+        if (e.quantity == 0) {
             drop(table, line, quoted(name) + " ist weder Temperatur noch Feuchte");
         } else if (value.empty() || v == "unavailable" || v == "unknown") {
             drop(table, line, "der Zustand " + quoted(value) + " ist kein Messwert");
         } else if (std::isnan(seconds)) {
             drop(table, line, "keine Zeit, " + quoted(fieldAt(fields, time)) + ": keine Messung");
         } else {
-            (known->quantity == 1 ? t : phi).push_back({std::move(value), seconds, line, known->device});
+            (e.quantity == 1 ? t : phi).push_back({std::move(value), seconds, line, e.device});
         }
     }
     std::vector<std::size_t> numbers;
@@ -1120,7 +1123,9 @@ void findTimeForm(Table& table)
     constexpr std::size_t kSample = 50;
     const std::size_t n = std::min(kSample, table.lines.size());
     const std::size_t columns = table.header.size();
-    std::vector<std::size_t> days(columns), clocks(columns), serials(columns);
+    std::vector<std::size_t> days(columns);
+    std::vector<std::size_t> clocks(columns);
+    std::vector<std::size_t> serials(columns);
     for (std::size_t k = 0; k < n; ++k) {
         const std::vector<std::string> fields = table.fields(k);
         for (std::size_t i = 0; i < fields.size() && i < columns; ++i) {
