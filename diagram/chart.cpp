@@ -7,6 +7,7 @@
 #include "chart.h"
 
 #include "engine.h"
+#include "physics.h"
 #include "series.h"
 
 #include <algorithm>
@@ -19,17 +20,6 @@
 namespace hx {
 namespace {
 
-// Mollier's chart with the constants of German textbooks and the common
-// printed charts.
-constexpr double kCpAir = 1.006;    // kJ/(kg K), dry air at constant pressure
-constexpr double kCpVapour = 1.86;  // kJ/(kg K), water vapour at constant pressure
-constexpr double kCWater = 4.19;    // kJ/(kg K), liquid water: the droplets of fog
-constexpr double kR0 = 2501.0;      // kJ/kg, heat of vaporisation of water at 0 °C
-constexpr double kPerGram = 0.001;  // kg/g: x is in g/kg, the formulas take kg/kg
-// 1000 times the ratio of the molar masses of water and dry air
-// (18.015 / 28.96), g/kg; the engine's specific humidity has 0.622 * 1000.
-constexpr double kEpsilon = 622.0;
-
 // The default range, and how it grows to hold the points.
 constexpr double kXDefault = 30;  // g/kg
 constexpr double kTLow = -20;     // °C
@@ -39,34 +29,6 @@ constexpr double kTStep = 10;     // °C
 
 constexpr float kPhiStep = 10.0f;   // % between the humidity curves
 constexpr double kCurveStep = 2.0;  // °C between the computed points of a curve
-
-// Mollier's oblique ordinate, kJ/kg, at water content x (g/kg) and
-// temperature t (°C), for unsaturated air: the specific enthalpy per kg of
-// dry air, h = 1.006 t + x (2501 + 1.86 t) / 1000, less r0 x, so that the
-// isotherms run almost level: y = h - r0 x = 1.006 t + 0.00186 x t.
-double ordinate(double x, double t)
-{
-    return kCpAir * t + kCpVapour * kPerGram * x * t;
-}
-
-double enthalpy(double x, double t)
-{
-    return kCpAir * t + kPerGram * x * (kR0 + kCpVapour * t);
-}
-
-// In fog, of the total water x only the saturation content xs is vapour;
-// the rest, x - xs, is liquid at the air's temperature:
-// h = h(xs, t) + (x - xs) 4.19 t / 1000. Its ordinate falls along the fog
-// isotherm, nearly as steeply as an isenthalp: y = h - r0 x.
-double fogEnthalpy(double x, double xs, double t)
-{
-    return enthalpy(xs, t) + (x - xs) * kCWater * kPerGram * t;
-}
-
-double fogOrdinate(double x, double xs, double t)
-{
-    return fogEnthalpy(x, xs, t) - kR0 * kPerGram * x;
-}
 
 // The chart's own engine, so that the report's Berechnung keeps the values
 // the report left in it.
@@ -579,11 +541,6 @@ void addOutside(Chart& chart, const Facts& f)
 }
 
 }  // namespace
-
-double waterContent(double e, double p)
-{
-    return kEpsilon * e / (p - e);
-}
 
 Chart makeChart(const Room& room, const Others& others)
 {

@@ -7,17 +7,13 @@
 #define FEUMAT_CHART_H
 
 #include "compare.h"
+#include "physics.h"
 
 #include <iosfwd>
 #include <string>
 #include <vector>
 
 namespace hx {
-
-// Water content x, g water per kg dry air, of vapour at partial pressure e
-// in moist air at total pressure p (both hPa): x = 622 e / (p - e). Valid
-// for 0 <= e < p; the report's specific humidity is 622 e / p instead.
-double waterContent(double e, double p);
 
 // A place on the chart in Mollier's coordinates: water content x (g/kg)
 // and the oblique ordinate y = h - r0 x (kJ/kg).
