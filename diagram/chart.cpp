@@ -9,6 +9,7 @@
 #include "engine.h"
 #include "physics.h"
 #include "series.h"
+#include "treatment.h"
 
 #include <algorithm>
 #include <cmath>
@@ -65,6 +66,8 @@ struct State {
     Facts facts;
     double y;     // the state's ordinate, on its fog isotherm in fog
     double dewT;  // the chart's dew point: where the saturation curve reaches x
+    Process process;
+    std::vector<Spot> steps;  // each step's air, then each mix's second air
 };
 
 // The temperature (°C) at which the saturation curve reaches water
@@ -194,7 +197,33 @@ Range rangeFor(const std::vector<const Spot*>& spots, double room, double p)
 // The state, its dew point and the comparisons' points; then the range
 // that holds them. A fog point below the lowest isotherm is left out, with
 // the points that belong to it, and the range is found again.
-State stateOf(const Room& room, const Others& others)
+// The air treatment's states, drawn where the state is: on their
+// isotherms, in fog on their fog isotherms; a mix at its ordinate
+// h - r0 x, on the straight line between the two airs.
+void processSpots(State& s, bool shown)
+{
+    const double p = s.facts.p;
+    std::vector<Spot> seconds;
+    for (const Step& step : s.process.steps) {
+        if (!step.refusal.empty()) {
+            break;
+        }
+        const Air& a = step.air;
+        const bool mix = step.input.kind == StepKind::mix;
+        const double y = mix     ? a.h - kR0 * kPerGram * a.x
+                         : a.fog ? fogOrdinate(a.x, a.x - a.liquid, a.t)
+                                 : ordinate(a.x, a.t);
+        s.steps.push_back({a.t, a.x, y, shown && withinLimits(a.t, a.x), false, false});
+        if (mix) {
+            const Air& b = step.second;
+            seconds.push_back(
+                {b.t, b.x, ordinate(b.x, b.t), shown && withinLimits(b.t, b.x) && p > 0, false, false});
+        }
+    }
+    s.steps.insert(s.steps.end(), seconds.begin(), seconds.end());
+}
+
+State stateOf(const Room& room, const Others& others, const Treatment& treatment)
 {
     State s{};
     Facts& f = s.facts;
@@ -231,8 +260,18 @@ State stateOf(const Room& room, const Others& others)
 
     Spot state{f.t, f.x, s.y, f.stateShown, false, false};
     Spot dew{s.dewT, f.x, f.dewShown ? ordinate(f.x, s.dewT) : 0, f.dewShown, false, false};
-    const Range first =
-        rangeFor({&state, &dew, &f.wall, &f.outside, &f.outsideDew, &f.outsideRoom}, f.t, f.p);
+    if (f.stateShown && !treatment.steps.empty()) {
+        s.process = treat(room, treatment);
+        processSpots(s, true);
+    }
+    const auto spots = [&] {
+        std::vector<const Spot*> all{&state, &dew, &f.wall, &f.outside, &f.outsideDew, &f.outsideRoom};
+        for (const Spot& step : s.steps) {
+            all.push_back(&step);
+        }
+        return all;
+    };
+    const Range first = rangeFor(spots(), f.t, f.p);
     for (Spot* spot : {&state, &f.wall, &f.outside, &f.outsideRoom}) {
         spot->fogBelow = spot->shown && spot->y < first.ylow;
         spot->shown = spot->shown && !spot->fogBelow;
@@ -247,7 +286,10 @@ State stateOf(const Room& room, const Others& others)
         spot->without = spot->without || !f.outside.shown;
         spot->shown = spot->shown && f.outside.shown;
     }
-    f.range = rangeFor({&state, &dew, &f.wall, &f.outside, &f.outsideDew, &f.outsideRoom}, f.t, f.p);
+    for (Spot& step : s.steps) {
+        step.shown = step.shown && state.shown;
+    }
+    f.range = rangeFor(spots(), f.t, f.p);
     return s;
 }
 
@@ -540,11 +582,66 @@ void addOutside(Chart& chart, const Facts& f)
     }
 }
 
+// The treatment's steps: each a point labelled with its number and
+// temperature, joined to the one before by an arrow; a mix's second air a
+// point of its own, with an arrow of its own to the mixture, which lies on
+// the straight line between the two airs.
+void addProcess(Chart& chart, const State& s)
+{
+    static const char* const kIds[] = {"schritt-1", "schritt-2", "schritt-3", "schritt-4"};
+    static const char* const kSecondIds[] = {"schritt-1-luft", "schritt-2-luft", "schritt-3-luft",
+                                             "schritt-4-luft"};
+    const Pen pen{kProcessColour, 2, ""};
+    Point before{s.facts.x, s.y};
+    std::size_t second = 0;
+    const std::size_t drawn = std::min(s.process.steps.size(), s.steps.size());
+    for (std::size_t k = 0; k < drawn; ++k) {
+        const Spot& at = s.steps[k];
+        const Step& step = s.process.steps[k];
+        if (!step.refusal.empty() || !at.shown) {
+            break;
+        }
+        const Point here{at.x, at.y};
+        const std::string number = std::to_string(k + 1);
+        if (step.input.kind == StepKind::mix) {
+            const Spot& b = s.steps[drawn + second++];
+            if (b.shown) {
+                const Point other{b.x, b.y};
+                chart.arrows.push_back(
+                    {{other, here}, "prozess zweite-luft", 0, {kProcessColour, 1.5, ""}, ""});
+                chart.marks.push_back({kSecondIds[k],
+                                       other,
+                                       5,
+                                       "#fff",
+                                       {kProcessColour, 2.5, ""},
+                                       {"Luft zu " + number + ": " + fixed(b.t, 1) + " °C"},
+                                       kProcessColour,
+                                       {{"t", b.t}, {"x", b.x}}});
+            }
+        }
+        chart.arrows.push_back({{before, here}, "prozess", 0, pen, ""});
+        chart.marks.push_back({kIds[k],
+                               here,
+                               5,
+                               kProcessColour,
+                               {"#fff", 1.5, ""},
+                               {number + ": " + fixed(at.t, 1) + " °C"},
+                               kProcessColour,
+                               {{"t", at.t}, {"x", at.x}, {"h", step.air.h}}});
+        before = here;
+    }
+}
+
 }  // namespace
 
 Chart makeChart(const Room& room, const Others& others)
 {
-    State s = stateOf(room, others);
+    return makeChart(room, others, Treatment{});
+}
+
+Chart makeChart(const Room& room, const Others& others, const Treatment& treatment)
+{
+    State s = stateOf(room, others, treatment);
     Chart chart{};
     chart.range = s.facts.range;
     if (s.facts.pressureOk) {
@@ -554,6 +651,7 @@ Chart makeChart(const Room& room, const Others& others)
     addPoints(chart, s);
     addWall(chart, s);
     addOutside(chart, s.facts);
+    addProcess(chart, s);
     chart.heading = headingOf(s.facts);
     chart.title = titleOf(s.facts);
     if (!s.facts.stateShown) {

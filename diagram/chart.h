@@ -104,6 +104,9 @@ struct Chart {
 
 // The chart of a reading and what it is compared with (see writeHx).
 Chart makeChart(const Room& room, const Others& others);
+// The same with the air treatment's steps (see treat).
+struct Treatment;
+Chart makeChart(const Room& room, const Others& others, const Treatment& treatment);
 
 struct Series;
 // The chart of a measurement series: up to kDots readings as dots,
@@ -175,6 +178,7 @@ constexpr char kOwnColour[] = "#7b1fa2";
 constexpr char kDewColour[] = "#800008";
 constexpr char kWallColour[] = "#b85000";
 constexpr char kOutsideColour[] = "#00695c";
+constexpr char kProcessColour[] = "#3d3d8f";
 
 constexpr char kMinus[] = "\xE2\x88\x92";  // U+2212 MINUS SIGN, in every number of the chart
 
