@@ -67,7 +67,8 @@ struct State {
     double y;     // the state's ordinate, on its fog isotherm in fog
     double dewT;  // the chart's dew point: where the saturation curve reaches x
     Process process;
-    std::vector<Spot> steps;  // each step's air, then each mix's second air
+    std::vector<Spot> steps;    // each step's air, up to a refused one
+    std::vector<Spot> seconds;  // beside each, a mix's second air (not shown for other steps)
 };
 
 // The temperature (°C) at which the saturation curve reaches water
@@ -202,10 +203,9 @@ Range rangeFor(const std::vector<const Spot*>& spots, double room, double p)
 // h - r0 x, on the straight line between the two airs.
 void processSpots(State& s, bool shown)
 {
-    const double p = s.facts.p;
-    std::vector<Spot> seconds;
-    for (const Step& step : s.process.steps) {
-        if (!step.refusal.empty()) {
+    for (std::size_t k = 0; k < s.process.count; ++k) {
+        const Step& step = s.process.steps[k];
+        if (step.refusal != Refusal::none) {
             break;
         }
         const Air& a = step.air;
@@ -214,13 +214,10 @@ void processSpots(State& s, bool shown)
                          : a.fog ? fogOrdinate(a.x, a.x - a.liquid, a.t)
                                  : ordinate(a.x, a.t);
         s.steps.push_back({a.t, a.x, y, shown && withinLimits(a.t, a.x), false, false});
-        if (mix) {
-            const Air& b = step.second;
-            seconds.push_back(
-                {b.t, b.x, ordinate(b.x, b.t), shown && withinLimits(b.t, b.x) && p > 0, false, false});
-        }
+        const Air& b = step.second;
+        s.seconds.push_back(
+            {b.t, b.x, ordinate(b.x, b.t), mix && shown && withinLimits(b.t, b.x), false, false});
     }
-    s.steps.insert(s.steps.end(), seconds.begin(), seconds.end());
 }
 
 State stateOf(const Room& room, const Others& others, const Treatment& treatment)
@@ -260,14 +257,15 @@ State stateOf(const Room& room, const Others& others, const Treatment& treatment
 
     Spot state{f.t, f.x, s.y, f.stateShown, false, false};
     Spot dew{s.dewT, f.x, f.dewShown ? ordinate(f.x, s.dewT) : 0, f.dewShown, false, false};
-    if (f.stateShown && !treatment.steps.empty()) {
+    if (f.stateShown && treatment.count > 0) {
         s.process = treat(room, treatment);
         processSpots(s, true);
     }
     const auto spots = [&] {
         std::vector<const Spot*> all{&state, &dew, &f.wall, &f.outside, &f.outsideDew, &f.outsideRoom};
-        for (const Spot& step : s.steps) {
-            all.push_back(&step);
+        for (std::size_t k = 0; k < s.steps.size(); ++k) {
+            all.push_back(&s.steps[k]);
+            all.push_back(&s.seconds[k]);
         }
         return all;
     };
@@ -286,8 +284,9 @@ State stateOf(const Room& room, const Others& others, const Treatment& treatment
         spot->without = spot->without || !f.outside.shown;
         spot->shown = spot->shown && f.outside.shown;
     }
-    for (Spot& step : s.steps) {
-        step.shown = step.shown && state.shown;
+    for (std::size_t k = 0; k < s.steps.size(); ++k) {
+        s.steps[k].shown = s.steps[k].shown && state.shown;
+        s.seconds[k].shown = s.seconds[k].shown && state.shown;
     }
     f.range = rangeFor(spots(), f.t, f.p);
     return s;
@@ -591,43 +590,29 @@ void addProcess(Chart& chart, const State& s)
     static const char* const kIds[] = {"schritt-1", "schritt-2", "schritt-3", "schritt-4"};
     static const char* const kSecondIds[] = {"schritt-1-luft", "schritt-2-luft", "schritt-3-luft",
                                              "schritt-4-luft"};
-    const Pen pen{kProcessColour, 2, ""};
+    const auto mark = [&chart](const char* id, const Spot& at, bool filled, const std::string& label) {
+        chart.marks.push_back({id,
+                               {at.x, at.y},
+                               5,
+                               filled ? kProcessColour : "#fff",
+                               filled ? Pen{"#fff", 1.5, ""} : Pen{kProcessColour, 2.5, ""},
+                               {label},
+                               kProcessColour,
+                               {{"t", at.t}, {"x", at.x}}});
+    };
     Point before{s.facts.x, s.y};
-    std::size_t second = 0;
-    const std::size_t drawn = std::min(s.process.steps.size(), s.steps.size());
-    for (std::size_t k = 0; k < drawn; ++k) {
+    for (std::size_t k = 0; k < s.steps.size() && s.steps[k].shown; ++k) {
         const Spot& at = s.steps[k];
-        const Step& step = s.process.steps[k];
-        if (!step.refusal.empty() || !at.shown) {
-            break;
-        }
+        const Spot& b = s.seconds[k];
         const Point here{at.x, at.y};
         const std::string number = std::to_string(k + 1);
-        if (step.input.kind == StepKind::mix) {
-            const Spot& b = s.steps[drawn + second++];
-            if (b.shown) {
-                const Point other{b.x, b.y};
-                chart.arrows.push_back(
-                    {{other, here}, "prozess zweite-luft", 0, {kProcessColour, 1.5, ""}, ""});
-                chart.marks.push_back({kSecondIds[k],
-                                       other,
-                                       5,
-                                       "#fff",
-                                       {kProcessColour, 2.5, ""},
-                                       {"Luft zu " + number + ": " + fixed(b.t, 1) + " °C"},
-                                       kProcessColour,
-                                       {{"t", b.t}, {"x", b.x}}});
-            }
+        if (b.shown) {
+            chart.arrows.push_back(
+                {{{b.x, b.y}, here}, "prozess zweite-luft", 0, {kProcessColour, 1.5, ""}, ""});
+            mark(kSecondIds[k], b, false, "Luft zu " + number + ": " + fixed(b.t, 1) + " °C");
         }
-        chart.arrows.push_back({{before, here}, "prozess", 0, pen, ""});
-        chart.marks.push_back({kIds[k],
-                               here,
-                               5,
-                               kProcessColour,
-                               {"#fff", 1.5, ""},
-                               {number + ": " + fixed(at.t, 1) + " °C"},
-                               kProcessColour,
-                               {{"t", at.t}, {"x", at.x}, {"h", step.air.h}}});
+        chart.arrows.push_back({{before, here}, "prozess", 0, {kProcessColour, 2, ""}, ""});
+        mark(kIds[k], at, true, number + ": " + fixed(at.t, 1) + " °C");
         before = here;
     }
 }

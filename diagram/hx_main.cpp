@@ -159,7 +159,7 @@ int valuesOf(const std::string& name)
 // A step of the chain from its option and values.
 std::string stepOf(const std::string& name, char** values, Call& call)
 {
-    if (call.treatment.steps.size() == hx::kSteps) {
+    if (call.treatment.count == hx::kSteps) {
         return "höchstens " + std::to_string(hx::kSteps) + " Schritte";
     }
     const int kind = stepKind(name);
@@ -170,7 +170,7 @@ std::string stepOf(const std::string& name, char** values, Call& call)
         why = number(values[1], s.phi);
         why = why.empty() ? number(values[2], s.share) : why;
     }
-    call.treatment.steps.push_back(s);
+    call.treatment.steps[call.treatment.count++] = s;
     return why;
 }
 

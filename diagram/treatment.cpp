@@ -121,46 +121,38 @@ Air mixed(const Air& in, const Air& second, double share, double p, double& rati
     return out;
 }
 
-std::string temperatureText(double t)
-{
-    return fixed(t, 1) + " °C";
-}
-
-// Why a step's target cannot be reached from the air `in`; "" if it can.
-std::string refusalOf(const StepInput& s, const Air& in, const char*& field)
+// Why a step's target cannot be reached from the air `in`, and the field
+// it belongs to.
+Refusal refusalOf(const StepInput& s, const Air& in, const char*& field)
 {
     const auto t = static_cast<double>(s.t);
     const auto phi = static_cast<double>(s.phi);
     field = "t";
     const bool humidify = s.kind == StepKind::steam || s.kind == StepKind::water;
-    if (s.kind != StepKind::steam && s.kind != StepKind::water && !(t >= kTLowLimit && t <= kTHighLimit)) {
-        return "Die Temperatur muss zwischen " + fixed(kTLowLimit, 0) + " und " + fixed(kTHighLimit, 0) +
-               " °C liegen.";
+    if (!humidify && !(t >= kTLowLimit && t <= kTHighLimit)) {
+        return Refusal::range;
     }
     if (s.kind == StepKind::heat && t < in.t) {
-        return "Erwärmen auf " + temperatureText(t) + " geht nicht: Die Luft hat schon " +
-               temperatureText(in.t) + ".";
+        return Refusal::warmer;
     }
     if (s.kind == StepKind::cool && t > in.t) {
-        return "Kühlen auf " + temperatureText(t) + " geht nicht: Die Luft hat erst " +
-               temperatureText(in.t) + ".";
+        return Refusal::colder;
     }
     field = "phi";
     if (humidify && !(phi < 100)) {
-        return "Befeuchten geht nur bis unter 100 %; darüber entstünde Nebel.";
+        return Refusal::saturating;
     }
     if (humidify && !(phi >= in.phi)) {
-        return "Befeuchten auf " + fixed(phi, 1) + " % geht nicht: Die Luft hat schon " + fixed(in.phi, 1) +
-               " %.";
+        return Refusal::drier;
     }
     if (s.kind == StepKind::mix && !(phi >= 0 && phi <= 100)) {
-        return "Die zweite Luft braucht eine relative Feuchte von 0 bis 100 %.";
+        return Refusal::secondPhi;
     }
     field = "anteil";
     if (s.kind == StepKind::mix && !(s.share > 0.0f && s.share < 100.0f)) {
-        return "Der Anteil der zweiten Luft muss über 0 und unter 100 % liegen.";
+        return Refusal::share;
     }
-    return "";
+    return Refusal::none;
 }
 
 // The air leaving step s for the air `in`; a mix sets its second air.
@@ -207,26 +199,26 @@ Process treat(const Room& room, const Treatment& treatment)
     const double x = waterContent(static_cast<double>(room.pD), pr.p);
     pr.start = airAt(x, static_cast<double>(room.t), pr.p);
     pr.start.phi = static_cast<double>(room.relF);
-    if (!(std::isfinite(pr.p) && pr.p > 0 && std::isfinite(x) && x >= 0 && std::isfinite(pr.start.h))) {
-        pr.refusal = "Ohne einen Zustand im Diagramm gibt es keine Luftbehandlung.";
+    pr.treatable = std::isfinite(pr.p) && pr.p > 0 && std::isfinite(x) && x >= 0 && std::isfinite(pr.start.h);
+    if (!pr.treatable) {
         return pr;
     }
     pr.mass =
         treatment.flow ? dryMass(static_cast<double>(treatment.volume), pr.p, pr.start.e, pr.start.t) : 0;
     Air in = pr.start;
     double mass = pr.mass;
-    for (std::size_t k = 0; k < treatment.steps.size() && k < kSteps; ++k) {
-        Step s{treatment.steps[k], {}, {}, 0, 0, 0, 0, 0, 0, "", nullptr};
+    for (std::size_t k = 0; k < treatment.count && k < kSteps; ++k) {
+        Step s{treatment.steps[k], {}, {}, 0, 0, 0, 0, 0, 0, Refusal::none, nullptr};
         s.refusal = refusalOf(s.input, in, s.field);
-        if (s.refusal.empty()) {
+        if (s.refusal == Refusal::none) {
             s.air = leaving(s, in, pr.p);
             if (!std::isfinite(s.air.t) || !std::isfinite(s.air.x)) {
                 s.field = "phi";
-                s.refusal = "Diese Feuchte ist bei diesem Luftdruck nicht erreichbar.";
+                s.refusal = Refusal::unreachable;
             }
         }
-        if (!s.refusal.empty()) {
-            pr.steps.push_back(s);
+        if (s.refusal != Refusal::none) {
+            pr.steps[pr.count++] = s;
             break;
         }
         s.dh = s.air.h - in.h;
@@ -239,7 +231,7 @@ Process treat(const Room& room, const Treatment& treatment)
         mass += s.secondMass;
         s.mass = mass;
         in = s.air;
-        pr.steps.push_back(s);
+        pr.steps[pr.count++] = s;
     }
     return pr;
 }
@@ -249,55 +241,105 @@ namespace {
 constexpr const char* kNames[] = {"Erwärmen", "Kühlen", "Befeuchten mit Dampf", "Befeuchten mit Wasser",
                                   "Mischen"};
 
-std::string cell(const char* key, double v, const std::string& text)
+// A number of the table: in a cell with its key and its value (%g),
+// written with `decimals` decimals.
+void cell(std::ostream& out, const char* key, double v, int decimals)
 {
-    return std::string("<td data-groesse=\"") + key + "\" data-wert=\"" + data(v) + "\">" + text + "</td>";
+    out << "<td data-groesse=\"" << key << "\" data-wert=\"" << data(v) << "\">" << fixed(v, decimals)
+        << "</td>";
 }
 
 void writeRow(std::ostream& out, const Air& a, double dh, double dx, const Process& pr, const Step* s)
 {
-    out << cell("t", a.t, fixed(a.t, 1)) << cell("x", a.x, fixed(a.x, 2)) << cell("h", a.h, fixed(a.h, 1))
-        << cell("phi", a.phi, fixed(a.phi, 1));
+    cell(out, "t", a.t, 1);
+    cell(out, "x", a.x, 2);
+    cell(out, "h", a.h, 1);
+    cell(out, "phi", a.phi, 1);
     if (s == nullptr) {
         out << "<td></td><td></td>" << (pr.flow ? "<td></td><td></td>" : "") << "</tr>\n";
         return;
     }
-    out << cell("delta-h", dh, fixed(dh, 1)) << cell("delta-x", dx, fixed(dx, 2));
+    cell(out, "delta-h", dh, 1);
+    cell(out, "delta-x", dx, 2);
     if (pr.flow) {
-        out << cell("leistung", s->power, fixed(s->power, 2)) << cell("wasser", s->water, fixed(s->water, 2));
+        cell(out, "leistung", s->power, 2);
+        cell(out, "wasser", s->water, 2);
     }
     out << "</tr>\n";
 }
 
+std::ostream& degrees(std::ostream& out, double t)
+{
+    return out << fixed(t, 1) << " °C";
+}
+
 // What happened in a step, in one sentence.
-std::string sentenceOf(const Step& s, const Air& in)
+void writeSentence(std::ostream& out, const Step& s, const Air& in)
 {
     const StepInput& i = s.input;
     const double t = s.air.t;
     switch (i.kind) {
         case StepKind::heat:
-            return "erwärmt von " + temperatureText(in.t) + " auf " + temperatureText(t) +
-                   (in.fog && !s.air.fog ? "; der Nebel verdunstet." : "; der Wassergehalt bleibt.");
+            degrees(degrees(out << "erwärmt von ", in.t) << " auf ", t)
+                << (in.fog && !s.air.fog ? "; der Nebel verdunstet." : "; der Wassergehalt bleibt.");
+            return;
         case StepKind::cool:
-            return s.dx < 0
-                       ? "gekühlt auf " + temperatureText(t) +
-                             ", unter den Taupunkt: Die Luft verlässt den Kühler gesättigt, es kondensiert " +
-                             fixed(-s.dx, 2) + " g/kg."
-                       : "gekühlt auf " + temperatureText(t) + "; der Wassergehalt bleibt.";
+            degrees(out << "gekühlt auf ", t);
+            if (s.dx < 0) {
+                out << ", unter den Taupunkt: Die Luft verlässt den Kühler gesättigt, es kondensiert "
+                    << fixed(-s.dx, 2) << " g/kg.";
+            } else {
+                out << "; der Wassergehalt bleibt.";
+            }
+            return;
         case StepKind::steam:
         case StepKind::water:
-            return std::string("befeuchtet mit ") +
-                   (i.kind == StepKind::steam ? "Dampf von 100 °C" : "Wasser von 10 °C") + " um " +
-                   fixed(s.dx, 2) + " g/kg; die Temperatur " + (t >= in.t ? "steigt" : "sinkt") + " um " +
-                   fixed(std::fabs(t - in.t), 1) + " K.";
+            out << "befeuchtet mit " << (i.kind == StepKind::steam ? "Dampf von 100 °C" : "Wasser von 10 °C")
+                << " um " << fixed(s.dx, 2) << " g/kg; die Temperatur " << (t >= in.t ? "steigt" : "sinkt")
+                << " um " << fixed(std::fabs(t - in.t), 1) << " K.";
+            return;
         case StepKind::mix:
             break;
     }
-    return "gemischt mit " + fixed(static_cast<double>(i.share), 1) + " % Luft von " +
-           temperatureText(s.second.t) + " und " + fixed(s.second.phi, 1) +
-           " % (x = " + fixed(s.second.x, 2) + " g/kg)" +
-           (s.air.fog ? "; die Mischung ist übersättigt: Nebel, " + fixed(s.air.liquid, 2) + " g/kg flüssig."
-                      : ".");
+    degrees(out << "gemischt mit " << fixed(static_cast<double>(i.share), 1) << " % Luft von ", s.second.t)
+        << " und " << fixed(s.second.phi, 1) << " % (x = " << fixed(s.second.x, 2) << " g/kg)";
+    if (s.air.fog) {
+        out << "; die Mischung ist übersättigt: Nebel, " << fixed(s.air.liquid, 2) << " g/kg flüssig";
+    }
+    out << '.';
+}
+
+// Why a step is refused, in one sentence.
+void writeRefusal(std::ostream& out, const Step& s, const Air& in)
+{
+    const auto t = static_cast<double>(s.input.t);
+    switch (s.refusal) {
+        case Refusal::range:
+            out << "Die Temperatur muss zwischen " << fixed(kTLowLimit, 0) << " und " << fixed(kTHighLimit, 0)
+                << " °C liegen.";
+            break;
+        case Refusal::warmer:
+            degrees(degrees(out << "Erwärmen auf ", t) << " geht nicht: Die Luft hat schon ", in.t) << '.';
+            break;
+        case Refusal::colder:
+            degrees(degrees(out << "Kühlen auf ", t) << " geht nicht: Die Luft hat erst ", in.t) << '.';
+            break;
+        case Refusal::saturating:
+            out << "Befeuchten geht nur bis unter 100 %; darüber entstünde Nebel.";
+            break;
+        case Refusal::drier:
+            out << "Befeuchten auf " << fixed(static_cast<double>(s.input.phi), 1)
+                << " % geht nicht: Die Luft hat schon " << fixed(in.phi, 1) << " %.";
+            break;
+        case Refusal::secondPhi:
+            out << "Die zweite Luft braucht eine relative Feuchte von 0 bis 100 %.";
+            break;
+        case Refusal::share:
+            out << "Der Anteil der zweiten Luft muss über 0 und unter 100 % liegen.";
+            break;
+        default:
+            out << "Diese Feuchte ist bei diesem Luftdruck nicht erreichbar.";
+    }
 }
 
 }  // namespace
@@ -305,8 +347,8 @@ std::string sentenceOf(const Step& s, const Air& in)
 void writeProcess(std::ostream& out, const Process& pr)
 {
     out << "<h2>Luftbehandlung</h2>\n";
-    if (!pr.refusal.empty()) {
-        out << "<p>" << pr.refusal << "</p>\n";
+    if (!pr.treatable) {
+        out << "<p>Ohne einen Zustand im Diagramm gibt es keine Luftbehandlung.</p>\n";
         return;
     }
     out << "<table>\n<thead><tr><th scope=\"col\">Schritt</th><th scope=\"col\">t (°C)</th><th "
@@ -315,7 +357,7 @@ void writeProcess(std::ostream& out, const Process& pr)
         << (pr.flow ? "<th scope=\"col\">Leistung (kW)</th><th scope=\"col\">Wasser (kg/h)</th>" : "")
         << "</tr></thead>\n<tbody>\n<tr><th scope=\"row\">Zustand</th>";
     writeRow(out, pr.start, 0, 0, pr, nullptr);
-    for (std::size_t k = 0; k < pr.steps.size() && pr.steps[k].refusal.empty(); ++k) {
+    for (std::size_t k = 0; k < pr.count && pr.steps[k].refusal == Refusal::none; ++k) {
         const Step& s = pr.steps[k];
         out << "<tr data-schritt=\"" << k + 1 << "\"><th scope=\"row\">" << k + 1 << ". "
             << kNames[static_cast<int>(s.input.kind)] << "</th>";
@@ -330,16 +372,19 @@ void writeProcess(std::ostream& out, const Process& pr)
                "zugeführt positiv, Kondensat negativ.</p>\n";
     }
     Air in = pr.start;
-    for (std::size_t k = 0; k < pr.steps.size(); ++k) {
+    for (std::size_t k = 0; k < pr.count; ++k) {
         const Step& s = pr.steps[k];
         out << "<p data-schritt=\"" << k + 1 << '"';
-        if (!s.refusal.empty()) {
+        if (s.refusal != Refusal::none) {
             out << " data-feld=\"" << s.field << "\" class=\"abgelehnt\">Schritt " << k + 1 << ", "
-                << kNames[static_cast<int>(s.input.kind)] << ": " << s.refusal
-                << " Die Kette endet hier.</p>\n";
+                << kNames[static_cast<int>(s.input.kind)] << ": ";
+            writeRefusal(out, s, in);
+            out << " Die Kette endet hier.</p>\n";
             break;
         }
-        out << ">Schritt " << k + 1 << ": " << sentenceOf(s, in) << "</p>\n";
+        out << ">Schritt " << k + 1 << ": ";
+        writeSentence(out, s, in);
+        out << "</p>\n";
         in = s.air;
     }
 }

@@ -9,9 +9,8 @@
 
 #include "compare.h"
 
+#include <cstddef>
 #include <iosfwd>
-#include <string>
-#include <vector>
 
 namespace hx {
 
@@ -30,7 +29,8 @@ constexpr std::size_t kSteps = 4;  // at most, after the state
 // The chain, and the volume flow of the air entering step 1 (m³/h) where
 // `flow` is set.
 struct Treatment {
-    std::vector<StepInput> steps;
+    StepInput steps[kSteps];
+    std::size_t count;
     bool flow;
     float volume;
 };
@@ -47,13 +47,15 @@ struct Air {
 // A step's result: the air leaving it, its changes, the dry-air mass flow
 // after it (kg/h), its power (kW) and water (kg/h) where a volume flow is
 // given; for a mix the second air and its dry-air mass flow. A refused
-// step carries its sentence and the field it belongs to ("t", "phi",
+// step carries why (see Refusal) and the field it belongs to ("t", "phi",
 // "anteil"), and the chain ends there.
+enum class Refusal { none, range, warmer, colder, saturating, drier, secondPhi, share, unreachable };
+
 struct Step {
     StepInput input;
     Air air, second;
     double dh, dx, mass, secondMass, power, water;
-    std::string refusal;
+    Refusal refusal;
     const char* field;
 };
 
@@ -63,8 +65,9 @@ struct Process {
     double mass;  // the dry-air mass flow entering step 1, kg/h
     bool flow;
     float volume;
-    std::vector<Step> steps;  // up to the first refused one
-    std::string refusal;      // the state itself cannot be treated
+    Step steps[kSteps];  // up to the first refused one
+    std::size_t count;
+    bool treatable;  // the state is one: a finite state at a valid pressure
 };
 
 Process treat(const Room& room, const Treatment& treatment);
