@@ -159,8 +159,8 @@ int valuesOf(const std::string& name)
 // A step of the chain from its option and values.
 std::string stepOf(const std::string& name, char** values, Call& call)
 {
-    if (call.treatment.count == hx::kSteps) {
-        return "höchstens " + std::to_string(hx::kSteps) + " Schritte";
+    if (call.treatment.count == hx::kChainSteps) {
+        return "höchstens " + std::to_string(hx::kChainSteps) + " Schritte";
     }
     const int kind = stepKind(name);
     hx::StepInput s{static_cast<hx::StepKind>(kind), 0, 0, 0};

@@ -207,7 +207,7 @@ Process treat(const Room& room, const Treatment& treatment)
         treatment.flow ? dryMass(static_cast<double>(treatment.volume), pr.p, pr.start.e, pr.start.t) : 0;
     Air in = pr.start;
     double mass = pr.mass;
-    for (std::size_t k = 0; k < treatment.count && k < kSteps; ++k) {
+    for (std::size_t k = 0; k < treatment.count && k < kChainSteps; ++k) {
         Step s{treatment.steps[k], {}, {}, 0, 0, 0, 0, 0, 0, Refusal::none, nullptr};
         s.refusal = refusalOf(s.input, in, s.field);
         if (s.refusal == Refusal::none) {

@@ -24,12 +24,12 @@ struct StepInput {
     float t, phi, share;
 };
 
-constexpr std::size_t kSteps = 4;  // at most, after the state
+constexpr std::size_t kChainSteps = 4;  // at most, after the state
 
 // The chain, and the volume flow of the air entering step 1 (m³/h) where
 // `flow` is set.
 struct Treatment {
-    StepInput steps[kSteps];
+    StepInput steps[kChainSteps];
     std::size_t count;
     bool flow;
     float volume;
@@ -65,7 +65,7 @@ struct Process {
     double mass;  // the dry-air mass flow entering step 1, kg/h
     bool flow;
     float volume;
-    Step steps[kSteps];  // up to the first refused one
+    Step steps[kChainSteps];  // up to the first refused one
     std::size_t count;
     bool treatable;  // the state is one: a finite state at a valid pressure
 };

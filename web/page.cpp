@@ -29,8 +29,8 @@ bool given[3];        // which of the optional fields were read, not empty
 
 // The air treatment: each step's kind (-1: none) and fields t, phi and
 // share as read; the volume flow, given or not.
-int kinds[hx::kSteps] = {-1, -1, -1, -1};
-hx::StepInput stepFields[hx::kSteps];
+int kinds[hx::kChainSteps] = {-1, -1, -1, -1};
+hx::StepInput stepFields[hx::kChainSteps];
 hx::Treatment treatment{};
 std::string processText;
 
@@ -104,12 +104,12 @@ const char* feumat_comparison()
 // empty one is none). Returns the Field verdict, as feumat_read.
 int feumat_step_read(int index, int which, const char* text)
 {
-    if (index == static_cast<int>(hx::kSteps)) {
+    if (index == static_cast<int>(hx::kChainSteps)) {
         const Field verdict = readField(text, treatment.volume);
         treatment.flow = verdict == Field::ok;
         return static_cast<int>(verdict);
     }
-    if (index < 0 || index >= static_cast<int>(hx::kSteps) || which < 0 || which > 2) {
+    if (index < 0 || index >= static_cast<int>(hx::kChainSteps) || which < 0 || which > 2) {
         return static_cast<int>(Field::invalid);
     }
     hx::StepInput& s = stepFields[index];
@@ -121,11 +121,11 @@ int feumat_step_read(int index, int which, const char* text)
 // 4 mixing, -1 none. The chain is the steps with a kind, in their order.
 void feumat_step_kind(int index, int kind)
 {
-    if (index >= 0 && index < static_cast<int>(hx::kSteps)) {
+    if (index >= 0 && index < static_cast<int>(hx::kChainSteps)) {
         kinds[index] = kind >= 0 && kind <= 4 ? kind : -1;
     }
     treatment.count = 0;
-    for (std::size_t k = 0; k < hx::kSteps; ++k) {
+    for (std::size_t k = 0; k < hx::kChainSteps; ++k) {
         if (kinds[k] >= 0) {
             hx::StepInput& s = treatment.steps[treatment.count++];
             s = stepFields[k];
