@@ -57,6 +57,8 @@ for (let n = 1; n <= 4; n += 1) {
         const k = kinds.indexOf(kind.value);
         [...set.querySelectorAll("input")].forEach((input, which) => {
             input.parentNode.hidden = !(needs[k] || []).includes(which);
+            // A mix's temperature and humidity are the second air's.
+            input.previousSibling.textContent = stepFields[which][1].replace(" (", k === 4 && which < 2 ? " der zweiten Luft (" : " (");
         });
     });
     document.getElementById("prozess").insertBefore(set, document.getElementById("volumenstrom").parentNode);
