@@ -13,7 +13,8 @@ echo "accuracy figure: regenerated, identical ($(sha256sum <doc/accuracy.svg | c
 grep -h '^h,x diagram: ' build/Testing/Temporary/LastTest.log  # the diagram tests' summary, from the release step
 grep -h '^comparisons: \|^series: ' build/Testing/Temporary/LastTest.log
 # The README's h,x diagrams: the example reading; a heated room in winter
-# with a cold corner and cold outside air; a year of a cellar's logger.
+# with a cold corner and cold outside air; a year of a cellar's logger;
+# winter air mixed with return air, heated and humidified with steam.
 figure() {
     local svg=$1
     shift
@@ -24,3 +25,4 @@ figure() {
 figure doc/hx.svg 450 1013.25 18.5 65
 figure doc/hx-vergleich.svg --wand 12 --aussen 0 90 450 1013.25 20 50
 figure doc/hx-reihe.svg --reihe tests/data/reihe/keller-2026.csv 0 1013.25
+figure doc/hx-prozess.svg --mischen 21 40 70 --erwaermen 22 --dampf 45 450 1013.25 -5 80

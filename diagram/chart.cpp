@@ -7,7 +7,9 @@
 #include "chart.h"
 
 #include "engine.h"
+#include "physics.h"
 #include "series.h"
+#include "treatment.h"
 
 #include <algorithm>
 #include <cmath>
@@ -19,17 +21,6 @@
 namespace hx {
 namespace {
 
-// Mollier's chart with the constants of German textbooks and the common
-// printed charts.
-constexpr double kCpAir = 1.006;    // kJ/(kg K), dry air at constant pressure
-constexpr double kCpVapour = 1.86;  // kJ/(kg K), water vapour at constant pressure
-constexpr double kCWater = 4.19;    // kJ/(kg K), liquid water: the droplets of fog
-constexpr double kR0 = 2501.0;      // kJ/kg, heat of vaporisation of water at 0 °C
-constexpr double kPerGram = 0.001;  // kg/g: x is in g/kg, the formulas take kg/kg
-// 1000 times the ratio of the molar masses of water and dry air
-// (18.015 / 28.96), g/kg; the engine's specific humidity has 0.622 * 1000.
-constexpr double kEpsilon = 622.0;
-
 // The default range, and how it grows to hold the points.
 constexpr double kXDefault = 30;  // g/kg
 constexpr double kTLow = -20;     // °C
@@ -39,34 +30,6 @@ constexpr double kTStep = 10;     // °C
 
 constexpr float kPhiStep = 10.0f;   // % between the humidity curves
 constexpr double kCurveStep = 2.0;  // °C between the computed points of a curve
-
-// Mollier's oblique ordinate, kJ/kg, at water content x (g/kg) and
-// temperature t (°C), for unsaturated air: the specific enthalpy per kg of
-// dry air, h = 1.006 t + x (2501 + 1.86 t) / 1000, less r0 x, so that the
-// isotherms run almost level: y = h - r0 x = 1.006 t + 0.00186 x t.
-double ordinate(double x, double t)
-{
-    return kCpAir * t + kCpVapour * kPerGram * x * t;
-}
-
-double enthalpy(double x, double t)
-{
-    return kCpAir * t + kPerGram * x * (kR0 + kCpVapour * t);
-}
-
-// In fog, of the total water x only the saturation content xs is vapour;
-// the rest, x - xs, is liquid at the air's temperature:
-// h = h(xs, t) + (x - xs) 4.19 t / 1000. Its ordinate falls along the fog
-// isotherm, nearly as steeply as an isenthalp: y = h - r0 x.
-double fogEnthalpy(double x, double xs, double t)
-{
-    return enthalpy(xs, t) + (x - xs) * kCWater * kPerGram * t;
-}
-
-double fogOrdinate(double x, double xs, double t)
-{
-    return fogEnthalpy(x, xs, t) - kR0 * kPerGram * x;
-}
 
 // The chart's own engine, so that the report's Berechnung keeps the values
 // the report left in it.
@@ -103,6 +66,9 @@ struct State {
     Facts facts;
     double y;     // the state's ordinate, on its fog isotherm in fog
     double dewT;  // the chart's dew point: where the saturation curve reaches x
+    Process process;
+    std::vector<Spot> steps;    // each step's air, up to a refused one
+    std::vector<Spot> seconds;  // beside each, a mix's second air (not shown for other steps)
 };
 
 // The temperature (°C) at which the saturation curve reaches water
@@ -232,7 +198,29 @@ Range rangeFor(const std::vector<const Spot*>& spots, double room, double p)
 // The state, its dew point and the comparisons' points; then the range
 // that holds them. A fog point below the lowest isotherm is left out, with
 // the points that belong to it, and the range is found again.
-State stateOf(const Room& room, const Others& others)
+// The air treatment's states, drawn where the state is: on their
+// isotherms, in fog on their fog isotherms; a mix at its ordinate
+// h - r0 x, on the straight line between the two airs.
+void processSpots(State& s, bool shown)
+{
+    for (std::size_t k = 0; k < s.process.count; ++k) {
+        const Step& step = s.process.steps[k];
+        if (step.refusal != Refusal::none) {
+            break;
+        }
+        const Air& a = step.air;
+        const bool mix = step.input.kind == StepKind::mix;
+        const double y = mix     ? a.h - kR0 * kPerGram * a.x
+                         : a.fog ? fogOrdinate(a.x, a.x - a.liquid, a.t)
+                                 : ordinate(a.x, a.t);
+        s.steps.push_back({a.t, a.x, y, shown && withinLimits(a.t, a.x), false, false});
+        const Air& b = step.second;
+        s.seconds.push_back(
+            {b.t, b.x, ordinate(b.x, b.t), mix && shown && withinLimits(b.t, b.x), false, false});
+    }
+}
+
+State stateOf(const Room& room, const Others& others, const Treatment& treatment)
 {
     State s{};
     Facts& f = s.facts;
@@ -269,8 +257,19 @@ State stateOf(const Room& room, const Others& others)
 
     Spot state{f.t, f.x, s.y, f.stateShown, false, false};
     Spot dew{s.dewT, f.x, f.dewShown ? ordinate(f.x, s.dewT) : 0, f.dewShown, false, false};
-    const Range first =
-        rangeFor({&state, &dew, &f.wall, &f.outside, &f.outsideDew, &f.outsideRoom}, f.t, f.p);
+    if (f.stateShown && treatment.count > 0) {
+        s.process = treat(room, treatment);
+        processSpots(s, true);
+    }
+    const auto spots = [&] {
+        std::vector<const Spot*> all{&state, &dew, &f.wall, &f.outside, &f.outsideDew, &f.outsideRoom};
+        for (std::size_t k = 0; k < s.steps.size(); ++k) {
+            all.push_back(&s.steps[k]);
+            all.push_back(&s.seconds[k]);
+        }
+        return all;
+    };
+    const Range first = rangeFor(spots(), f.t, f.p);
     for (Spot* spot : {&state, &f.wall, &f.outside, &f.outsideRoom}) {
         spot->fogBelow = spot->shown && spot->y < first.ylow;
         spot->shown = spot->shown && !spot->fogBelow;
@@ -285,7 +284,11 @@ State stateOf(const Room& room, const Others& others)
         spot->without = spot->without || !f.outside.shown;
         spot->shown = spot->shown && f.outside.shown;
     }
-    f.range = rangeFor({&state, &dew, &f.wall, &f.outside, &f.outsideDew, &f.outsideRoom}, f.t, f.p);
+    for (std::size_t k = 0; k < s.steps.size(); ++k) {
+        s.steps[k].shown = s.steps[k].shown && state.shown;
+        s.seconds[k].shown = s.seconds[k].shown && state.shown;
+    }
+    f.range = rangeFor(spots(), f.t, f.p);
     return s;
 }
 
@@ -578,16 +581,52 @@ void addOutside(Chart& chart, const Facts& f)
     }
 }
 
-}  // namespace
-
-double waterContent(double e, double p)
+// The treatment's steps: each a point labelled with its number and
+// temperature, joined to the one before by an arrow; a mix's second air a
+// point of its own, with an arrow of its own to the mixture, which lies on
+// the straight line between the two airs.
+void addProcess(Chart& chart, const State& s)
 {
-    return kEpsilon * e / (p - e);
+    static const char* const kIds[] = {"schritt-1", "schritt-2", "schritt-3", "schritt-4"};
+    static const char* const kSecondIds[] = {"schritt-1-luft", "schritt-2-luft", "schritt-3-luft",
+                                             "schritt-4-luft"};
+    const auto mark = [&chart](const char* id, const Spot& at, bool filled, const std::string& label) {
+        chart.marks.push_back({id,
+                               {at.x, at.y},
+                               5,
+                               filled ? kProcessColour : "#fff",
+                               filled ? Pen{"#fff", 1.5, ""} : Pen{kProcessColour, 2.5, ""},
+                               {label},
+                               kProcessColour,
+                               {{"t", at.t}, {"x", at.x}}});
+    };
+    Point before{s.facts.x, s.y};
+    for (std::size_t k = 0; k < s.steps.size() && s.steps[k].shown; ++k) {
+        const Spot& at = s.steps[k];
+        const Spot& b = s.seconds[k];
+        const Point here{at.x, at.y};
+        const std::string number = std::to_string(k + 1);
+        if (b.shown) {
+            chart.arrows.push_back(
+                {{{b.x, b.y}, here}, "prozess zweite-luft", 0, {kProcessColour, 1.5, ""}, ""});
+            mark(kSecondIds[k], b, false, "Luft zu " + number + ": " + fixed(b.t, 1) + " °C");
+        }
+        chart.arrows.push_back({{before, here}, "prozess", 0, {kProcessColour, 2, ""}, ""});
+        mark(kIds[k], at, true, number + ": " + fixed(at.t, 1) + " °C");
+        before = here;
+    }
 }
+
+}  // namespace
 
 Chart makeChart(const Room& room, const Others& others)
 {
-    State s = stateOf(room, others);
+    return makeChart(room, others, Treatment{});
+}
+
+Chart makeChart(const Room& room, const Others& others, const Treatment& treatment)
+{
+    State s = stateOf(room, others, treatment);
     Chart chart{};
     chart.range = s.facts.range;
     if (s.facts.pressureOk) {
@@ -597,6 +636,7 @@ Chart makeChart(const Room& room, const Others& others)
     addPoints(chart, s);
     addWall(chart, s);
     addOutside(chart, s.facts);
+    addProcess(chart, s);
     chart.heading = headingOf(s.facts);
     chart.title = titleOf(s.facts);
     if (!s.facts.stateShown) {

@@ -7,17 +7,13 @@
 #define FEUMAT_CHART_H
 
 #include "compare.h"
+#include "physics.h"
 
 #include <iosfwd>
 #include <string>
 #include <vector>
 
 namespace hx {
-
-// Water content x, g water per kg dry air, of vapour at partial pressure e
-// in moist air at total pressure p (both hPa): x = 622 e / (p - e). Valid
-// for 0 <= e < p; the report's specific humidity is 622 e / p instead.
-double waterContent(double e, double p);
 
 // A place on the chart in Mollier's coordinates: water content x (g/kg)
 // and the oblique ordinate y = h - r0 x (kJ/kg).
@@ -108,6 +104,9 @@ struct Chart {
 
 // The chart of a reading and what it is compared with (see writeHx).
 Chart makeChart(const Room& room, const Others& others);
+// The same with the air treatment's steps (see treat).
+struct Treatment;
+Chart makeChart(const Room& room, const Others& others, const Treatment& treatment);
 
 struct Series;
 // The chart of a measurement series: up to kDots readings as dots,
@@ -179,6 +178,7 @@ constexpr char kOwnColour[] = "#7b1fa2";
 constexpr char kDewColour[] = "#800008";
 constexpr char kWallColour[] = "#b85000";
 constexpr char kOutsideColour[] = "#00695c";
+constexpr char kProcessColour[] = "#3d3d8f";
 
 constexpr char kMinus[] = "\xE2\x88\x92";  // U+2212 MINUS SIGN, in every number of the chart
 

@@ -7,6 +7,7 @@
 
 #include "chart.h"
 #include "engine.h"
+#include "physics.h"
 
 #include <cmath>
 #include <cstdio>

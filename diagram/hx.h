@@ -31,6 +31,13 @@
 // there are no curves of equal humidity. So is any other point, and the
 // description says why.
 void writeHx(std::ostream& out, const hx::Room& room, const hx::Others& others);
+// The same with the air treatment's steps drawn after the state: each a
+// point #schritt-N joined to the one before by an arrow (class "prozess").
+namespace hx {
+struct Treatment;
+}
+void writeHx(std::ostream& out, const hx::Room& room, const hx::Others& others,
+             const hx::Treatment& treatment);
 
 namespace hx {
 struct Series;

@@ -2,13 +2,18 @@
 // Mollier's h,x diagram as an SVG file on standard output, for one reading
 // or a logger's measurement series, as the page draws them:
 //
-//   feumat_hx [--wand T] [--aussen T RH] [--vergleich] ALTITUDE PRESSURE TEMPERATURE HUMIDITY
+//   feumat_hx [--wand T] [--aussen T RH] [--vergleich] [STEP ...] [--volumenstrom V] [--prozess]
+//             ALTITUDE PRESSURE TEMPERATURE HUMIDITY
 //   feumat_hx --reihe FILE [--csv | --zusammenfassung] ALTITUDE PRESSURE
 //   feumat_hx --help
 //
 // The first draws one reading; --wand gives the surface temperature (°C),
 // --aussen the outside air's temperature (°C) and relative humidity (%),
-// and --vergleich writes the page's comparison section instead. The second
+// and --vergleich writes the page's comparison section instead. Up to four
+// steps of air treatment follow the state in the order given: --erwaermen
+// T, --kuehlen T, --dampf PHI, --wasser PHI, --mischen T PHI SHARE; with
+// --volumenstrom the volume flow (m³/h) for their power and water, and
+// --prozess writes the page's treatment section instead. The second
 // draws a logger's measurement series at the place; --csv writes its
 // result file instead, --zusammenfassung the page's summary section.
 // Each reading and each option's value is one number as the console reads
@@ -23,6 +28,7 @@
 #include "report.h"
 #include "series.h"
 #include "table.h"
+#include "treatment.h"
 
 #include <cerrno>
 #include <cfloat>
@@ -40,7 +46,8 @@ const char* const kHelp =
     "feumat_hx: das h,x-Diagramm nach Mollier für eine Messung oder die Messreihe eines Loggers\n"
     "\n"
     "Aufruf:\n"
-    "  feumat_hx [--wand T] [--aussen T RH] [--vergleich] HÖHE LUFTDRUCK TEMPERATUR FEUCHTE\n"
+    "  feumat_hx [--wand T] [--aussen T RH] [--vergleich] [SCHRITT ...] [--volumenstrom V] [--prozess]\n"
+    "            HÖHE LUFTDRUCK TEMPERATUR FEUCHTE\n"
     "  feumat_hx --reihe DATEI [--csv | --zusammenfassung] HÖHE LUFTDRUCK\n"
     "  feumat_hx --help\n"
     "\n"
@@ -51,6 +58,13 @@ const char* const kHelp =
     "  --wand T           Temperatur der kältesten Innenfläche, °C\n"
     "  --aussen T RH      Temperatur (°C) und relative Feuchte (%) der Außenluft\n"
     "  --vergleich        statt des Diagramms der Vergleich mit Oberfläche und Außenluft (HTML)\n"
+    "  --erwaermen T      Schritt: Erwärmen auf T °C\n"
+    "  --kuehlen T        Schritt: Kühlen auf T °C, unter dem Taupunkt mit Kondensat\n"
+    "  --dampf PHI        Schritt: Befeuchten mit Dampf auf PHI %\n"
+    "  --wasser PHI       Schritt: Befeuchten mit Wasser (adiabat) auf PHI %\n"
+    "  --mischen T PHI ANTEIL  Schritt: Mischen mit Luft von T °C und PHI %, ANTEIL % des Volumenstroms\n"
+    "  --volumenstrom V   Volumenstrom vor dem ersten Schritt, m³/h: Leistung und Wasser je Schritt\n"
+    "  --prozess          statt des Diagramms die Luftbehandlung (HTML)\n"
     "  --reihe DATEI      die Tabelle eines Datenloggers: Temperatur und relative Feuchte je Zeile\n"
     "  --csv              statt des Diagramms die Ergebnisdatei der Messreihe (CSV)\n"
     "  --zusammenfassung  statt des Diagramms die Zusammenfassung der Messreihe (HTML)\n"
@@ -63,6 +77,8 @@ const char* const kHelp =
 // What the arguments ask for.
 struct Call {
     hx::Others others{};
+    hx::Treatment treatment{};
+    bool process = false;  // --prozess
     bool section = false;  // --vergleich
     bool series = false;   // --reihe
     std::string seriesFile;
@@ -115,20 +131,72 @@ std::string number(const std::string& text, float& value)
     return "";
 }
 
+constexpr const char* kStepOptions[] = {"--erwaermen", "--kuehlen", "--dampf", "--wasser", "--mischen"};
+
+// The step an option stands for (the order of hx::StepKind), or -1.
+int stepKind(const std::string& name)
+{
+    for (int k = 0; k < 5; ++k) {
+        if (name == kStepOptions[k]) {
+            return k;
+        }
+    }
+    return -1;
+}
+
+int valuesOf(const std::string& name)
+{
+    if (name == "--mischen") {
+        return 3;
+    }
+    if (name == "--aussen") {
+        return 2;
+    }
+    const bool one = name == "--wand" || name == "--reihe" || name == "--volumenstrom" || stepKind(name) >= 0;
+    return one ? 1 : 0;
+}
+
+// A step of the chain from its option and values.
+std::string stepOf(const std::string& name, char** values, Call& call)
+{
+    if (call.treatment.count == hx::kChainSteps) {
+        return "höchstens " + std::to_string(hx::kChainSteps) + " Schritte";
+    }
+    const int kind = stepKind(name);
+    hx::StepInput s{static_cast<hx::StepKind>(kind), 0, 0, 0};
+    const bool humidify = s.kind == hx::StepKind::steam || s.kind == hx::StepKind::water;
+    std::string why = number(values[0], humidify ? s.phi : s.t);
+    if (why.empty() && s.kind == hx::StepKind::mix) {
+        why = number(values[1], s.phi);
+        why = why.empty() ? number(values[2], s.share) : why;
+    }
+    call.treatment.steps[call.treatment.count++] = s;
+    return why;
+}
+
 // Takes the option args[i] and its values; returns "" or the usage error.
 std::string option(const std::string& name, char** args, int& i, int argc, Call& call)
 {
-    if (!call.seen.insert(name).second) {
+    const bool step = stepKind(name) >= 0;
+    if (!call.seen.insert(name).second && !step) {
         return name + " ist zweimal angegeben";
     }
-    const int values = name == "--aussen" ? 2 : (name == "--wand" || name == "--reihe") ? 1 : 0;
+    const int values = valuesOf(name);
     if (i + values >= argc) {
-        return name + (name == "--reihe" ? " ohne Datei"
-                       : values == 2     ? " ohne seine zwei Werte T RH"
-                                         : " ohne Wert");
+        return name + (name == "--reihe"     ? " ohne Datei"
+                       : name == "--mischen" ? " ohne seine drei Werte T PHI ANTEIL"
+                       : values == 2         ? " ohne seine zwei Werte T RH"
+                                             : " ohne Wert");
     }
     std::string why;
-    if (name == "--reihe") {
+    if (step) {
+        why = stepOf(name, args + i + 1, call);
+    } else if (name == "--volumenstrom") {
+        call.treatment.flow = true;
+        why = number(args[i + 1], call.treatment.volume);
+    } else if (name == "--prozess") {
+        call.process = true;
+    } else if (name == "--reihe") {
         call.series = true;
         call.seriesFile = args[i + 1];
     } else if (name == "--wand") {
@@ -152,7 +220,8 @@ std::string option(const std::string& name, char** args, int& i, int argc, Call&
 // Options that belong to the other form, or exclude each other.
 std::string mismatch(const Call& call)
 {
-    const char* const single[] = {"--wand", "--aussen", "--vergleich"};
+    const char* const single[] = {"--wand",  "--aussen", "--vergleich", "--erwaermen",    "--kuehlen",
+                                  "--dampf", "--wasser", "--mischen",   "--volumenstrom", "--prozess"};
     for (const char* name : single) {
         if (call.series && call.seen.count(name) != 0) {
             return std::string(name) + " gilt nicht mit --reihe";
@@ -160,6 +229,9 @@ std::string mismatch(const Call& call)
     }
     if (!call.series && !call.seriesOutput.empty()) {
         return call.seriesOutput + " gilt nur mit --reihe";
+    }
+    if (call.section && call.process) {
+        return "--vergleich und --prozess schließen einander aus";
     }
     if (call.seen.count("--csv") != 0 && call.seen.count("--zusammenfassung") != 0) {
         return "--csv und --zusammenfassung schließen einander aus";
@@ -178,7 +250,8 @@ std::string mismatch(const Call& call)
 bool known(const std::string& arg)
 {
     return arg == "--wand" || arg == "--aussen" || arg == "--vergleich" || arg == "--reihe" ||
-           arg == "--csv" || arg == "--zusammenfassung";
+           arg == "--csv" || arg == "--zusammenfassung" || arg == "--volumenstrom" || arg == "--prozess" ||
+           stepKind(arg) >= 0;
 }
 
 // Reads the arguments into `call`: -1, or the exit status of a call for
@@ -290,8 +363,10 @@ void reading(const Call& call)
     const hx::Room room{pO, t, relF, pS, pD, TP, spezF2};
     if (call.section) {
         hx::writeComparison(std::cout, hx::compare(room, call.others));
+    } else if (call.process) {
+        hx::writeProcess(std::cout, hx::treat(room, call.treatment));
     } else {
-        writeHx(std::cout, room, call.others);
+        writeHx(std::cout, room, call.others, call.treatment);
     }
 }
 

@@ -6,6 +6,7 @@
 
 #include "chart.h"
 #include "field.h"
+#include "physics.h"
 #include "report.h"
 
 #include <algorithm>

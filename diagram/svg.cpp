@@ -438,9 +438,10 @@ void arrow(std::ostream& out, const Frame& f, const Line& line)
     const Point along{(b.x - a.x) / length, (b.y - a.y) / length};
     const Point tip{b.x - along.x * kTipShort, b.y - along.y * kTipShort};
     const Point base{tip.x - along.x * kHeadLength, tip.y - along.y * kHeadLength};
-    out << "<line class=\"pfeil\" x1=\"" << coord(a.x) << "\" y1=\"" << coord(a.y) << "\" x2=\""
+    const char* cls = line.key != nullptr ? line.key : "pfeil";
+    out << "<line class=\"" << cls << "\" x1=\"" << coord(a.x) << "\" y1=\"" << coord(a.y) << "\" x2=\""
         << coord(base.x) << "\" y2=\"" << coord(base.y) << '"' << penAttributes(line.pen) << "/>\n"
-        << "<polygon class=\"pfeil\" points=\"" << coord(tip.x) << ',' << coord(tip.y) << ' '
+        << "<polygon class=\"" << cls << "\" points=\"" << coord(tip.x) << ',' << coord(tip.y) << ' '
         << coord(base.x - along.y * kHeadHalfWidth) << ',' << coord(base.y + along.x * kHeadHalfWidth) << ' '
         << coord(base.x + along.y * kHeadHalfWidth) << ',' << coord(base.y - along.x * kHeadHalfWidth)
         << "\" fill=\"" << line.pen.colour << "\"/>\n";
@@ -819,6 +820,27 @@ void writeMark(std::ostream& out, Point p, const Mark& mark)
     out << "/>\n";
 }
 
+// The air treatment's arrows (those with a class of their own) are kept
+// clear of every label, so that no box hides a step: small boxes every 4
+// units along each shaft.
+void keepClear(Labels& labels, const Frame& f, const std::vector<Line>& arrows)
+{
+    for (const Line& line : arrows) {
+        if (line.key == nullptr) {
+            continue;
+        }
+        const Point a = f.at(line.points[line.points.size() - 2]);
+        const Point b = f.at(line.points.back());
+        const double length = std::sqrt((b.x - a.x) * (b.x - a.x) + (b.y - a.y) * (b.y - a.y));
+        const int n = static_cast<int>(std::ceil(length / 4));
+        for (int i = 0; i <= n; ++i) {
+            const double share = n > 0 ? static_cast<double>(i) / n : 0;
+            const Point q{a.x + (b.x - a.x) * share, a.y + (b.y - a.y) * share};
+            labels.take({q.x - 1.5, q.y - 1.5, q.x + 1.5, q.y + 1.5});
+        }
+    }
+}
+
 }  // namespace
 
 void writeSvg(std::ostream& out, const Chart& chart)
@@ -858,6 +880,7 @@ void writeSvg(std::ostream& out, const Chart& chart)
         labels.take(
             {p.x - mark.radius - 2, p.y - mark.radius - 2, p.x + mark.radius + 2, p.y + mark.radius + 2});
     }
+    keepClear(labels, f, chart.arrows);
     std::ostringstream leaders;
     for (const Mark& mark : chart.marks) {
         std::vector<Point> others;
@@ -896,6 +919,12 @@ void writeSvg(std::ostream& out, const Chart& chart)
 void writeHx(std::ostream& out, const hx::Room& room, const hx::Others& others)
 {
     hx::writeSvg(out, hx::makeChart(room, others));
+}
+
+void writeHx(std::ostream& out, const hx::Room& room, const hx::Others& others,
+             const hx::Treatment& treatment)
+{
+    hx::writeSvg(out, hx::makeChart(room, others, treatment));
 }
 
 void writeSeriesHx(std::ostream& out, const hx::Series& series)

@@ -83,7 +83,7 @@ class UsageErrors(unittest.TestCase):
 class Help(unittest.TestCase):
     def test_help_on_stdout_names_the_pages_options(self):
         options = page_options()
-        self.assertEqual(len(options), 7, options)  # the page's own list: six options and --help
+        self.assertEqual(len(options), 14, options)  # the page's own list: thirteen options and --help
         for args in (["--help"], ["-h"], [*GOOD, "--help"]):
             with self.subTest(args=args):
                 status, out, err = run(*args)

@@ -10,6 +10,7 @@
 #include "report.h"
 #include "series.h"
 #include "table.h"
+#include "treatment.h"
 
 #include <cstddef>
 #include <memory>
@@ -25,6 +26,13 @@ std::string chart;       // the h,x diagram of its state, SVG
 
 hx::Others others{};  // the optional readings: given or not, and their values
 bool given[3];        // which of the optional fields were read, not empty
+
+// The air treatment: each step's kind (-1: none) and fields t, phi and
+// share as read; the volume flow, given or not.
+int kinds[hx::kChainSteps] = {-1, -1, -1, -1};
+hx::StepInput stepFields[hx::kChainSteps];
+hx::Treatment treatment{};
+std::string processText;
 
 hx::Room room()
 {
@@ -91,12 +99,61 @@ const char* feumat_comparison()
     return section.c_str();
 }
 
-// The h,x diagram of the last report's state and its comparisons, as SVG
-// markup.
+// Reads field `which` of step `index` (0 to 3): 0 its temperature, 1 its
+// relative humidity, 2 its share; or with index 4 the volume flow (an
+// empty one is none). Returns the Field verdict, as feumat_read.
+int feumat_step_read(int index, int which, const char* text)
+{
+    if (index == static_cast<int>(hx::kChainSteps)) {
+        const Field verdict = readField(text, treatment.volume);
+        treatment.flow = verdict == Field::ok;
+        return static_cast<int>(verdict);
+    }
+    if (index < 0 || index >= static_cast<int>(hx::kChainSteps) || which < 0 || which > 2) {
+        return static_cast<int>(Field::invalid);
+    }
+    hx::StepInput& s = stepFields[index];
+    float* const values[] = {&s.t, &s.phi, &s.share};
+    return static_cast<int>(readField(text, *values[which]));
+}
+
+// Sets the kind of step `index`: 0 heating, 1 cooling, 2 steam, 3 water,
+// 4 mixing, -1 none. The chain is the steps with a kind, in their order.
+void feumat_step_kind(int index, int kind)
+{
+    if (index >= 0 && index < static_cast<int>(hx::kChainSteps)) {
+        kinds[index] = kind >= 0 && kind <= 4 ? kind : -1;
+    }
+    treatment.count = 0;
+    for (std::size_t k = 0; k < hx::kChainSteps; ++k) {
+        if (kinds[k] >= 0) {
+            hx::StepInput& s = treatment.steps[treatment.count++];
+            s = stepFields[k];
+            s.kind = static_cast<hx::StepKind>(kinds[k]);
+        }
+    }
+}
+
+// The last report's air treatment, as the section's HTML; "" without a
+// step.
+const char* feumat_process()
+{
+    std::ostringstream out;
+    feumat_step_kind(-1, -1);
+    if (treatment.count > 0) {
+        hx::writeProcess(out, hx::treat(room(), treatment));
+    }
+    processText = out.str();
+    return processText.c_str();
+}
+
+// The h,x diagram of the last report's state, its comparisons and its air
+// treatment, as SVG markup.
 const char* feumat_chart()
 {
     std::ostringstream out;
-    writeHx(out, room(), others);
+    feumat_step_kind(-1, -1);
+    writeHx(out, room(), others, treatment);
     chart = out.str();
     return chart.c_str();
 }

@@ -29,6 +29,83 @@ let exportUrl = null;
 let exportPending = 0; // the timer that offers it
 let chartText = ""; // the SVG markup of the diagram shown
 
+// The air treatment's four steps, built from one pattern: a select of
+// the kind and the fields it needs.
+const kinds = ["erwaermen", "kuehlen", "dampf", "wasser", "mischen"];
+const kindNames = ["Erwärmen", "Kühlen", "Befeuchten mit Dampf", "Befeuchten mit Wasser", "Mischen"];
+const stepFields = [["t", "Temperatur (°C)", "20"], ["phi", "relative Feuchte (%)", "50"],
+    ["anteil", "Anteil der zweiten Luft am Volumenstrom (%)", "30"]];
+const needs = [[0], [0], [1], [1], [0, 1, 2]];
+const make = (tag, props, ...children) => {
+    const e = Object.assign(document.createElement(tag), props);
+    e.append(...children);
+    return e;
+};
+for (let n = 1; n <= 4; n += 1) {
+    const kind = make("select", { id: `schritt-${n}-art` }, make("option", { value: "", textContent: "keiner" }),
+        ...kinds.map((value, i) => make("option", { value, textContent: kindNames[i] })));
+    const set = make("fieldset", { className: "schritt" }, make("legend", { textContent: `Schritt ${n}` }),
+        make("div", { className: "feld" }, make("label", { htmlFor: kind.id, textContent: "Art" }), kind));
+    for (const [key, text] of stepFields) {
+        const id = `schritt-${n}-${key}`;
+        const input = make("input", { id, inputMode: "decimal", autocomplete: "off", spellcheck: false });
+        input.setAttribute("aria-describedby", id + "-fehler");
+        set.append(make("div", { className: "feld", hidden: true }, make("label", { htmlFor: id, textContent: text }),
+            input, make("p", { className: "fehler", id: id + "-fehler" })));
+    }
+    kind.addEventListener("change", () => {
+        const k = kinds.indexOf(kind.value);
+        [...set.querySelectorAll("input")].forEach((input, which) => {
+            input.parentNode.hidden = !(needs[k] || []).includes(which);
+            // A mix's temperature and humidity are the second air's.
+            input.previousSibling.textContent = stepFields[which][1].replace(" (", k === 4 && which < 2 ? " der zweiten Luft (" : " (");
+        });
+    });
+    document.getElementById("prozess").insertBefore(set, document.getElementById("volumenstrom").parentNode);
+}
+
+// Reads the steps' fields and the volume flow, marked as the other fields;
+// returns the first refused field or null, and in `chain` the number of
+// each step given.
+function readSteps(stepRead, stepKind, chain) {
+    let firstRefused = null;
+    const mark = (id, text) => {
+        const input = document.getElementById(id);
+        document.getElementById(id + "-fehler").textContent = text;
+        if (text === "") {
+            input.removeAttribute("aria-invalid");
+        } else {
+            input.setAttribute("aria-invalid", "true");
+            firstRefused = firstRefused || input;
+        }
+    };
+    for (let n = 1; n <= 4; n += 1) {
+        const k = kinds.indexOf(document.getElementById(`schritt-${n}-art`).value);
+        stepFields.forEach(([key, , example], which) => {
+            const id = `schritt-${n}-${key}`;
+            const verdict = (needs[k] || []).includes(which) ? stepRead(n - 1, which, document.getElementById(id).value) : 0;
+            mark(id, verdict === 0 ? "" : messages[verdict] + example);
+        });
+        stepKind(n - 1, k);
+        if (k >= 0) {
+            chain.push(n);
+        }
+    }
+    const verdict = stepRead(4, 0, document.getElementById("volumenstrom").value);
+    mark("volumenstrom", verdict > 1 ? messages[verdict] + "1000" : "");
+    return firstRefused;
+}
+
+// A step the engine refused: its sentence at its field too.
+function markRefusal(section, chain) {
+    const refused = section.querySelector(".abgelehnt");
+    if (refused !== null) {
+        const id = `schritt-${chain[refused.dataset.schritt - 1]}-${refused.dataset.feld}`;
+        document.getElementById(id + "-fehler").textContent = refused.textContent;
+        document.getElementById(id).setAttribute("aria-invalid", "true");
+    }
+}
+
 // Offers the export file as a download, or none (file null).
 function offer(file) {
     const link = document.getElementById("export");
@@ -50,13 +127,17 @@ function offer(file) {
 // engine, holding fixed texts and numbers only, parsed as HTML and SVG.
 // The export file is offered right after, once all are drawn: a blob and
 // its URL take a browser longer than the report.
-function show(report, file, comparison, chart) {
+function show(report, file, comparison, chart, process = "", chain = []) {
     clearTimeout(exportPending);
     offer(null);
     document.getElementById("bericht").textContent = report;
     const vergleich = document.getElementById("vergleich");
     vergleich.replaceChildren(...new DOMParser().parseFromString(comparison, "text/html").body.childNodes);
     vergleich.hidden = comparison === "";
+    const prozess = document.getElementById("prozess-ergebnis");
+    prozess.replaceChildren(...new DOMParser().parseFromString(process, "text/html").body.childNodes);
+    prozess.hidden = process === "";
+    markRefusal(prozess, chain);
     const place = document.getElementById("diagramm");
     const svg = chart === "" ? null
         : new DOMParser().parseFromString(chart, "image/svg+xml").documentElement;
@@ -83,6 +164,9 @@ Feumat({ wasmBinary }).then((engine) => {
     const file = engine.cwrap("feumat_export", "string", []);
     const comparison = engine.cwrap("feumat_comparison", "string", []);
     const chart = engine.cwrap("feumat_chart", "string", []);
+    const stepRead = engine.cwrap("feumat_step_read", "number", ["number", "number", "string"]);
+    const stepKind = engine.cwrap("feumat_step_kind", null, ["number", "number"]);
+    const process = engine.cwrap("feumat_process", "string", []);
     const form = document.getElementById("eingabe");
     form.addEventListener("submit", (event) => {
         event.preventDefault();
@@ -104,13 +188,16 @@ Feumat({ wasmBinary }).then((engine) => {
                 firstRefused = firstRefused || input;
             }
         });
+        const chain = [];
+        const stepRefused = readSteps(stepRead, stepKind, chain);
+        firstRefused = firstRefused || stepRefused;
         if (firstRefused !== null) {
             show("", null, "", "");
             firstRefused.focus();
             return;
         }
         const text = report();
-        show(text, file(), comparison(), chart());
+        show(text, file(), comparison(), chart(), process(), chain);
     });
     document.getElementById("berechnen").disabled = false;
     loadSeries(engine, read);

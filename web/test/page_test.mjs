@@ -292,7 +292,7 @@ if (!shown.equals(expected.report)) {
 // file, which the comparisons leave as it was.
 const focusPath = [];
 await page.focus("#relF");
-for (const typed of ["12,5", "0", "90", null]) {
+for (const typed of ["12,5", "0", "90", null, null, null, null, null, null]) {
     await page.keyboard.press("Tab");
     focusPath.push(await page.evaluate(() => document.activeElement.id));
     if (typed !== null) {
@@ -304,7 +304,8 @@ await page.waitForFunction(() => !document.getElementById("vergleich").hidden);
 await page.waitForFunction(() => !document.getElementById("export").hidden);
 await page.keyboard.press("Tab");
 focusPath.push(await page.evaluate(() => document.activeElement.id));
-if (focusPath.join(" ") !== "tWand tAussen relFAussen berechnen export") {
+if (focusPath.join(" ") !== "tWand tAussen relFAussen schritt-1-art schritt-2-art schritt-3-art schritt-4-art "
+    + "volumenstrom berechnen export") {
     fail(`Tab from the last field went to ${focusPath.join(", ")}`);
 }
 const typedComparison = await page.$eval("#vergleich", (e) => e.innerHTML);
@@ -373,6 +374,58 @@ for (const [width, readings, optional] of comparisons) {
     }
 }
 violations += await axe(page, "with the comparisons");
+// The air treatment: steps chosen in their selects and typed with decimal
+// commas, with a volume flow; the section and the diagram against the
+// native feumat_hx's --prozess and SVG, byte for byte, at 1280 and 360 px,
+// no sideways scrolling; a refused step's sentence at its own field.
+function treat(steps, volume) {
+    return page.evaluate((steps, volume) => {
+        for (let n = 1; n <= 4; n += 1) {
+            const [kind, values] = steps[n - 1] || ["", []];
+            const select = document.getElementById(`schritt-${n}-art`);
+            select.value = kind;
+            select.dispatchEvent(new Event("change"));
+            ["t", "phi", "anteil"].forEach((key, i) => {
+                document.getElementById(`schritt-${n}-${key}`).value = (values[i] || "").replace(".", ",");
+            });
+        }
+        document.getElementById("volumenstrom").value = volume;
+        document.getElementById("berechnen").click();
+        const section = document.getElementById("prozess-ergebnis");
+        return { section: section.hidden ? null : section.innerHTML, chart: chartText,
+            errors: [...document.querySelectorAll("#prozess .fehler")].map((e) => e.textContent)
+                .filter((text) => text !== "").join("|"),
+            wide: document.documentElement.scrollWidth > document.documentElement.clientWidth };
+    }, steps, volume);
+}
+const chain = [["mischen", ["21.5", "40", "70"]], ["erwaermen", ["30.5"]], ["wasser", ["", "45"]],
+    ["kuehlen", ["18"]]];
+const chainOptions = ["--mischen", "21.5", "40", "70", "--erwaermen", "30.5", "--wasser", "45", "--kuehlen", "18",
+    "--volumenstrom", "2000"];
+let treated = 0;
+for (const width of [1280, 360]) {
+    await page.setViewport({ width, height: width > 600 ? 900 : 740 });
+    await calculate(page, ["450", "1013.25", "-5", "80"]);
+    const got = await treat(chain, "2000");
+    const readings = ["450", "1013.25", "-5", "80"];
+    if (got.section !== nativeChart(readings, ["--prozess", ...chainOptions])
+        || got.chart !== nativeChart(readings, chainOptions) || got.errors !== "" || got.wide) {
+        fail(`the air treatment at ${width} px differs from the native program: ${JSON.stringify(got)}`);
+    } else {
+        treated += 1;
+    }
+}
+violations += await axe(page, "with the air treatment");
+const refusedStep = await treat([["erwaermen", ["25"]], ["kuehlen", ["30"]]], "");
+if (!refusedStep.errors.startsWith("Schritt 2, Kühlen: Kühlen auf 30,0 °C geht nicht")
+    || await page.$eval("#schritt-2-t", (e) => e.getAttribute("aria-invalid")) !== "true") {
+    fail(`a refused step's sentence is not at its field: ${refusedStep.errors}`);
+}
+const emptyStep = await treat([["dampf", ["", ""]]], "");
+if (emptyStep.errors !== "Bitte eine Zahl eingeben, z. B. 50" || emptyStep.section !== null) {
+    fail(`an empty humidity of a step: ${JSON.stringify(emptyStep)}`);
+}
+await treat([], "");
 await page.setViewport({ width: 1280, height: 900 });
 await calculate(page, comparisons[1][1], comparisons[1][2]); // the summer cellar: the most words, with its warning
 let printed = "not made";
@@ -694,6 +747,7 @@ console.log(`${version}: ${sets.length + 1} readings compared, ${differ} differe
     + `${worst("saturation")} px; smallest text at 360 px ${Math.min(...placed.slice(1).map((g) => g.smallestText)).toFixed(1)} px; `
     + `${comparisons.length} comparisons, ${comparisonsDiffer} differ from the native program, their points `
     + `on their isotherms and lines within ${comparisonsWorst.toFixed(3)} px; `
+    + `air treatment: ${treated} of 2 as the native program; `
     + `print: ${printed}; `
     + `${5 + forms.length} series, ${seriesDiffer} differ from the native program, their dots within ${seriesFar.toFixed(3)} px; `
     + `${seriesRefused} of ${badFiles.length} bad files refused as expected; `

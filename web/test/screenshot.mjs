@@ -12,7 +12,8 @@
 //   web/test/offline.sh node web/test/screenshot.mjs build-web/feumat.html doc/web-reihe.png 1280 \
 //       hNN=0 reihe=tests/data/reihe/keller-2026.csv
 // reihe=FILE loads a logger's file after the reading, and the picture
-// begins at the series.
+// begins at the series. A select takes its value: the air treatment's
+// steps, schritt-1-art=mischen schritt-1-t=21 ...
 import fs from "node:fs";
 import os from "node:os";
 import path from "node:path";
@@ -38,7 +39,11 @@ await page.setViewport({ width: Number(width), height: phone ? 740 : 900, device
 await page.goto(pathToFileURL(path.resolve(pagePath)).href);
 await page.waitForSelector("#berechnen:not([disabled])");
 for (const [id, value] of Object.entries(fields)) {
-    await page.type(`#${id}`, value);
+    if (await page.$eval(`#${id}`, (e) => e.tagName) === "SELECT") {
+        await page.select(`#${id}`, value); // a step's kind, before its fields
+    } else {
+        await page.type(`#${id}`, value);
+    }
 }
 await page.keyboard.press("Enter");
 await page.waitForFunction(() => document.getElementById("bericht").textContent.length > 0);
