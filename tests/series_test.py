@@ -44,6 +44,8 @@ class Summary(html.parser.HTMLParser):
         super().__init__()
         self.values, self.ids, self.text, self.tags = {}, {}, [], []
         self.selected = {}  # select id: the values of its selected options
+        self.months, self.judged = {}, {}  # data-monat: its cells' values; its data-urteil
+        self._month = None
         self._in = []
         self._select = None
         self.feed(markup)
@@ -56,15 +58,22 @@ class Summary(html.parser.HTMLParser):
             self.selected[self._select] = []
         if tag == "option" and "selected" in a:
             self.selected[self._select].append(int(a["value"]))
+        if tag == "tr" and "data-monat" in a:
+            self._month = self.months.setdefault(a["data-monat"], {})
+            self.judged[a["data-monat"]] = a.get("data-urteil")
         if "data-groesse" in a:
             key = a["data-groesse"]
-            self.values[key] = a["data-wert"] if key in ("beginn", "ende", "sensor") else float(a["data-wert"])
+            text = key in ("beginn", "ende", "sensor") or key.endswith("-zeit")
+            (self.values if self._month is None else self._month)[key] = (
+                a["data-wert"] if text else float(a["data-wert"]))
         if "id" in a:
             self._in.append(a["id"])
         else:
             self._in.append(None)
 
     def handle_endtag(self, tag):
+        if tag == "tr":
+            self._month = None
         if self._in:
             self._in.pop()
 
