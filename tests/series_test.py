@@ -14,6 +14,7 @@ place; and the real console program, whose export file for a line's
 reading is that line of the result file, byte for byte.
 Tolerance: SIX (relative), the model in double against the engine's floats.
 """
+import datetime
 import html.parser
 import math
 import os
@@ -480,6 +481,151 @@ class Cloud(unittest.TestCase):
         for (gx, gy), (wx, wy) in zip(got, want):
             self.assertAlmostEqual(gx, wx, delta=0.01)
             self.assertAlmostEqual(gy, wy, delta=0.03)
+
+
+# ---- The series over time -------------------------------------------------------
+
+def coverage(times):
+    """Seconds each reading stands for, by the rule stated for the summary:
+    the time to the next reading, at most twice the median interval; the
+    last one a median interval. Also the median and the gaps, intervals
+    over three times the median, as (index before, seconds)."""
+    steps = [b - a for a, b in zip(times, times[1:])]
+    step = statistics.median([d for d in steps if d > 0])
+    return ([min(max(d, 0), 2 * step) for d in steps] + [step], step,
+            [(i, d) for i, d in enumerate(steps) if d > 3 * step])
+
+
+def seconds_of(text):
+    day, clock = text.split(" ")
+    d, m, y = (int(v) for v in day.split("."))
+    hh, mm = (int(v) for v in clock.split(":"))
+    return (datetime.datetime(y, m, d, hh, mm) - datetime.datetime(2000, 1, 1)).total_seconds()
+
+
+def iso(text):
+    day, clock = text.split(" ")
+    return "-".join(reversed(day.split("."))) + "T" + clock + ":00"
+
+
+def season_rows():
+    """Three days, hand-made: 30.01.2026 hourly, 85 % from 06:00 to 11:00
+    (6 hours at or above 80 %), 12 °C at 14:00; 31.01. hourly, 8 °C at
+    03:00, and from 06:00 to 06:29 a reading every minute at 90 % (30
+    readings, but one hour); then the logger away for 49 hours; 03.02.
+    hourly, 65 % from 00:00 to 09:00 (10 hours), 12 °C again at 14:00 and
+    40 % at 15:00. The 100 intervals: 29 of a minute, one of 31 minutes,
+    69 of an hour and the gap, so the median is an hour. The reading
+    before the gap stands for two hours: 73 hours covered."""
+    rows = []
+    for h in range(24):
+        rows.append((f"30.01.2026 {h:02}:00", 12.0 if h == 14 else 10.0, 85.0 if 6 <= h <= 11 else 50.0))
+    for h in range(24):
+        if h == 6:
+            rows += [(f"31.01.2026 06:{m:02}", 10.0, 90.0) for m in range(30)]
+        else:
+            rows.append((f"31.01.2026 {h:02}:00", 8.0 if h == 3 else 10.0, 50.0))
+    for h in range(24):
+        phi = 65.0 if h <= 9 else 40.0 if h == 15 else 50.0
+        rows.append((f"03.02.2026 {h:02}:00", 12.0 if h == 14 else 10.0, phi))
+    return rows
+
+
+def season_model(rows):
+    """The summary's numbers over time, worked out here from the readings."""
+    times = [seconds_of(r[0]) for r in rows]
+    w, step, gaps = coverage(times)
+    m = model(rows)
+    total = sum(w)
+    out = {"stunden": total / 3600, "luecken": len(gaps), "luecken-stunden": sum(d for _, d in gaps) / 3600}
+    for key in ("t", "phi", "x"):
+        out[f"{key}-mittel"] = sum(a * b for a, b in zip(w, m[key])) / total
+    for limit in (60, 70, 80):
+        at = sum(a for a, r in zip(w, rows) if r[2] >= limit)
+        out[f"stunden-{limit}"], out[f"anteil-{limit}"] = at / 3600, 100 * at / total
+    best = run = 0
+    for i, (a, r) in enumerate(zip(w, rows)):
+        run = run + a if r[2] >= 80 else 0
+        best = max(best, run)
+        if any(g == i for g, _ in gaps):
+            run = 0
+    out["laengste-80"] = best / 3600
+    days, months = {}, {}
+    for a, r, x in zip(w, rows, m["x"]):
+        d, mo, y = r[0].split(" ")[0].split(".")
+        days.setdefault((y, mo, d), []).append((a, r[2]))
+        months.setdefault(f"{y}-{mo}", []).append((a, r[1], r[2], x, d))
+    spans = [max(p for _, p in v) - min(p for _, p in v) for v in days.values() if sum(a for a, _ in v) >= 20 * 3600]
+    if spans:
+        out["phi-tagesspanne-mittel"], out["phi-tagesspanne-max"] = sum(spans) / len(spans), max(spans)
+    month = {}
+    for key, v in months.items():
+        s = sum(a for a, *_ in v)
+        month[key] = {"t-mittel": sum(a * t for a, t, *_ in v) / s, "phi-mittel": sum(a * p for a, _, p, *_ in v) / s,
+                      "x-mittel": sum(a * x for a, _, _, x, _ in v) / s,
+                      "stunden-80": sum(a for a, _, p, *_ in v if p >= 80) / 3600,
+                      "phi-max": max(p for _, _, p, *_ in v), "tage": len({d for *_, d in v})}
+    return out, month
+
+
+class OverTime(unittest.TestCase):
+    def check(self, got, want):
+        for key, v in want.items():
+            self.assertAlmostEqual(got[key], v, delta=SIX * abs(v) + 1e-9, msg=key)  # six digits of %g
+
+    def test_hours_gaps_and_stretches_of_three_days(self):
+        rows = season_rows()
+        with tempfile.TemporaryDirectory() as scratch:
+            path = write_series(scratch, "saison.csv", "Zeit;T;rF", [f"{a};{t};{p}" for a, t, p in rows])
+            s = Summary(run(path, "--zusammenfassung")[1])
+        # By hand (see season_rows): hours, not the 29 extra readings at 90 %.
+        self.assertEqual([s.values[k] for k in ("stunden", "stunden-60", "stunden-70", "stunden-80", "laengste-80",
+                                                 "luecken", "luecken-stunden")], [73, 17, 7, 7, 6, 1, 49])
+        self.assertIn("Längste Zeit ab 80 % am Stück: 6,0 Stunden, von 30.01.2026 06:00 bis 30.01.2026 12:00.",
+                      s.ids["reihe-laengste"])
+        self.assertIn("von 31.01.2026 23:00 bis 03.02.2026 00:00 (49,0 h)", s.ids["reihe-luecken"])
+        self.assertEqual([s.values[f"{k}-zeit"] for k in ("t-min", "t-max", "phi-min", "phi-max")],
+                         [iso("31.01.2026 03:00"), iso("30.01.2026 14:00"), iso("03.02.2026 15:00"),
+                          iso("31.01.2026 06:00")])
+        # Daily ranges 35, 40 and 25 %, each day covered for 24 hours or more.
+        self.assertEqual((s.values["phi-tagesspanne-max"], s.values["phi-tagesspanne-mittel"]), (40, float(f"{100 / 3:g}")))
+        self.assertEqual({k: v["tage"] for k, v in s.months.items()}, {"2026-01": 2, "2026-02": 1})
+        self.assertIn("2 von 31", "".join(s.text))
+        summary_want, months_want = season_model(rows)
+        self.check(s.values, summary_want)
+        for key, want in months_want.items():
+            self.check(s.months[key], want)
+
+    def test_a_year_in_a_cellar_by_month(self):
+        import csv
+        with open(os.path.join(DATA, "keller-2026.csv"), encoding="cp1252", newline="") as f:
+            table = list(csv.reader(f.read().splitlines()[4:], delimiter=";"))
+        rows = [(r[0][:16], float(r[1].replace(",", ".")), float(r[2].replace(",", "."))) for r in table]
+        s = summary("keller-2026.csv")
+        summary_want, months_want = season_model(rows)
+        self.check(s.values, summary_want)
+        self.assertEqual(sorted(s.months), [f"2026-{m:02}" for m in range(1, 13)])
+        for key, want in months_want.items():
+            self.check(s.months[key], want)
+
+    def test_a_damp_month_is_judged_by_its_mean(self):
+        # November at 85 % all month, December at 60 %, a reading a day at
+        # noon: November's mean reaches 80 %, December's does not.
+        lines = [f"{d:02}.11.2026 12:00;15;85" for d in range(1, 31)] + [f"{d:02}.12.2026 12:00;15;60" for d in range(1, 32)]
+        with tempfile.TemporaryDirectory() as scratch:
+            s = Summary(run(write_series(scratch, "monate.csv", "Zeit;T;rF", lines), "--zusammenfassung")[1])
+        self.assertEqual(s.judged, {"2026-11": "schimmel", "2026-12": None})
+        self.assertEqual((s.months["2026-11"]["phi-mittel"], s.months["2026-12"]["phi-mittel"]), (85, 60))
+        self.assertIn("Hier erreicht: November 2026.", s.ids["reihe-schimmel"])
+        self.assertIn("DIN EN ISO 13788", s.ids["reihe-schimmel"])
+
+    def test_without_times_the_means_of_the_readings(self):
+        with tempfile.TemporaryDirectory() as scratch:
+            s = Summary(run(write_series(scratch, "ohne.csv", "T;rF", ["10;50", "20;70", "30;90"]),
+                            "--zusammenfassung")[1])
+        self.assertEqual((s.values["t-mittel"], s.values["phi-mittel"]), (20, 70))
+        self.assertNotIn("stunden-80", s.values)
+        self.assertEqual(s.months, {})
 
 
 if __name__ == "__main__":
