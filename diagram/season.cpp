@@ -295,25 +295,30 @@ void writeMonths(std::ostream& out, const std::vector<Period>& months)
 {
     static const char* const names[] = {"Januar", "Februar", "März",      "April",   "Mai",      "Juni",
                                         "Juli",   "August",  "September", "Oktober", "November", "Dezember"};
-    out << "<table id=\"reihe-monate\">\n<caption>Monate</caption>\n<thead><tr><th scope=\"col\">Monat</th>"
-           "<th scope=\"col\">Mittel t (°C)</th><th scope=\"col\">Mittel φ (%)</th>"
-           "<th scope=\"col\">Mittel x (g/kg)</th><th scope=\"col\">Stunden ab 80 %</th>"
-           "<th scope=\"col\">Maximum φ (%)</th><th scope=\"col\">Tage</th></tr></thead>\n<tbody>\n";
+    static const char* const shortNames[] = {"Jan.", "Feb.", "März", "Apr.", "Mai",  "Juni",
+                                             "Juli", "Aug.", "Sep.", "Okt.", "Nov.", "Dez."};
+    // Short heads and names, so that the table fits 360 px.
+    out << "<table id=\"reihe-monate\">\n<caption>Monate: zeitlich gewichtete Mittel, Stunden ab 80 % und "
+           "höchste relative Feuchte</caption>\n<thead><tr><th scope=\"col\">Monat</th>"
+           "<th scope=\"col\">t °C</th><th scope=\"col\">φ %</th><th scope=\"col\">x g/kg</th>"
+           "<th scope=\"col\">Std. ab 80 %</th><th scope=\"col\">φ max. %</th>"
+           "<th scope=\"col\">Tage</th></tr></thead>\n<tbody>\n";
     std::string mould;
     for (const Period& m : months) {
         const int year = std::stoi(m.key.substr(0, 4));
         const int month = std::stoi(m.key.substr(5, 2));
         const double phi = m.phi / m.seconds;
-        const std::string name = std::string(names[month - 1]) + ' ' + m.key.substr(0, 4);
+        const std::string year4 = ' ' + m.key.substr(0, 4);
         const bool damp = phi >= 80;
-        mould += damp ? (mould.empty() ? "" : ", ") + name : "";
+        mould += damp ? (mould.empty() ? "" : ", ") + std::string(names[month - 1]) + year4 : "";
         const auto all = static_cast<std::size_t>(daysIn(year, month));
         out << "<tr data-monat=\"" << m.key << '"' << (damp ? " data-urteil=\"schimmel\"" : "")
-            << "><th scope=\"row\">" << name << "</th>" << cell("t-mittel", m.t / m.seconds, 1)
-            << cell("phi-mittel", phi, 1) << cell("x-mittel", m.x / m.seconds, 2)
-            << cell("stunden-80", m.damp / kHour, 1) << cell("phi-max", static_cast<double>(m.phiMax), 1)
-            << "<td data-groesse=\"tage\" data-wert=\"" << m.days << "\">"
-            << (m.days < all ? grouped(m.days) + " von " + grouped(all) : "alle") << "</td></tr>\n";
+            << "><th scope=\"row\">" << shortNames[month - 1] << year4 << "</th>"
+            << cell("t-mittel", m.t / m.seconds, 1) << cell("phi-mittel", phi, 1)
+            << cell("x-mittel", m.x / m.seconds, 2) << cell("stunden-80", m.damp / kHour, 1)
+            << cell("phi-max", static_cast<double>(m.phiMax), 1) << "<td data-groesse=\"tage\" data-wert=\""
+            << m.days << "\">" << (m.days < all ? grouped(m.days) + " von " + grouped(all) : "alle")
+            << "</td></tr>\n";
     }
     out << "</tbody>\n</table>\n<p id=\"reihe-schimmel\">Nach DIN EN ISO 13788 ist eine Oberfläche "
            "schimmelgefährdet, wenn ihre monatlich gemittelte relative Feuchte 80 % erreicht. "
