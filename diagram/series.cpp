@@ -8,6 +8,7 @@
 #include "field.h"
 #include "report.h"
 #include "season.h"
+#include "timeline.h"
 
 #include <algorithm>
 #include <cmath>
@@ -382,6 +383,7 @@ void writeSummary(std::ostream& out, const Series& s)
                "Feuchte prüfen.</p>\n";
     }
     writeReasons(out, s);
+    writeTimeline(out, s);
 }
 
 namespace {

@@ -62,7 +62,7 @@ class Summary(html.parser.HTMLParser):
         if tag == "tr" and "data-monat" in a:
             self._month = self.months.setdefault(a["data-monat"], {})
             self.judged[a["data-monat"]] = a.get("data-urteil")
-        if "data-groesse" in a:
+        if "data-groesse" in a and "data-wert" in a:  # not the time chart's paths
             key = a["data-groesse"]
             text = key in ("beginn", "ende", "sensor") or key.endswith("-zeit")
             (self.values if self._month is None else self._month)[key] = (
@@ -626,6 +626,70 @@ class OverTime(unittest.TestCase):
         self.assertEqual((s.values["t-mittel"], s.values["phi-mittel"]), (20, 70))
         self.assertNotIn("stunden-80", s.values)
         self.assertEqual(s.months, {})
+
+
+def time_chart(path):
+    out = subprocess.run([hx.HX, "--reihe", path, "--zeit", *PLACE], capture_output=True, check=True)
+    import xml.etree.ElementTree as ET
+    return ET.fromstring(out.stdout)
+
+
+def subpaths(svg, key):
+    """The (x, y) points of each subpath of the path of `key`."""
+    d = [e for e in svg.iter(SVG + "path") if e.get("data-groesse") == key][0].get("d")
+    return [[tuple(float(v) for v in p.split(",")) for p in re.findall(r"-?[\d.]+,-?[\d.]+", part)]
+            for part in d.split("M")[1:]]
+
+
+def value_scale(svg, above):
+    """The drawing's own value axis below y = `above`: its labelled grid lines, as a reader reads it."""
+    items = list(svg)
+    marks = [(float(items[k - 1].get("y1")), float(e.text)) for k, e in enumerate(items)
+             if e.tag == SVG + "text" and e.get("text-anchor") == "end" and float(items[k - 1].get("y1")) > above]
+    (y0, v0), (y1, v1) = marks[0], marks[-1]
+    return lambda v: y0 + (v - v0) * (y1 - y0) / (v1 - v0)
+
+
+class TimeChart(unittest.TestCase):
+    def test_peaks_kept_gaps_left_open_and_the_limits(self):
+        # A week at one minute (10,080 readings, far more than columns) at
+        # 50 %, one minute at 95 % and one at 41 %; then two days away and
+        # a day more: the 95 and 41 % stay in the drawing, the gap is one.
+        start = datetime.datetime(2026, 3, 2)
+        lines = []
+        for k in range(10080 + 1440):
+            at = start + datetime.timedelta(minutes=k + (2880 if k >= 10080 else 0))
+            phi = 95 if k == 5000 else 41 if k == 7000 else 50
+            lines.append(f"{at:%d.%m.%Y %H:%M};20;{phi}")
+        with tempfile.TemporaryDirectory() as scratch:
+            svg = time_chart(write_series(scratch, "woche.csv", "Zeit;T;rF", lines))
+        y = value_scale(svg, 190)
+        parts = subpaths(svg, "phi")
+        self.assertEqual(len(parts), 2)
+        ys = [p[1] for part in parts for p in part]
+        self.assertAlmostEqual(min(ys), y(95), delta=0.1)  # to the tenth the drawing is written in
+        self.assertAlmostEqual(max(ys), y(41), delta=0.1)
+        self.assertLessEqual(len(ys), 2 * 480)  # two points a column at most
+        self.assertEqual(len(subpaths(svg, "t")), 2)
+        limits = {e.get("data-grenze"): float(e.get("y1")) for e in svg.iter(SVG + "line") if e.get("data-grenze")}
+        self.assertEqual(sorted(limits), ["60", "70", "80"])
+        for v, at in limits.items():
+            self.assertAlmostEqual(at, y(float(v)), delta=0.1)
+
+    def test_dates_on_the_time_axis(self):
+        # Counted by hand: the three days of season_rows span 30.01. to
+        # 03.02., a label at each midnight; the cellar's year every second
+        # month, January by its year.
+        rows = season_rows()
+        with tempfile.TemporaryDirectory() as scratch:
+            days = time_chart(write_series(scratch, "saison.csv", "Zeit;T;rF", [f"{a};{t};{p}" for a, t, p in rows]))
+        year = time_chart(os.path.join(DATA, "keller-2026.csv"))
+        for svg, labels, span in (
+                (days, ["30.01.", "31.01.", "01.02.", "02.02.", "03.02."], "Zeit: 30.01.2026 bis 03.02.2026"),
+                (year, ["2026", "März", "Mai", "Juli", "Sep.", "Nov."], "Zeit: 01.01.2026 bis 31.12.2026")):
+            texts = [e.text for e in svg.iter(SVG + "text") if e.get("text-anchor") == "middle"]
+            self.assertEqual(texts, labels + [span])
+            self.assertEqual(svg.get("id"), "reihe-zeit")
 
 
 if __name__ == "__main__":
