@@ -8,7 +8,6 @@
 #include "field.h"
 #include "report.h"
 #include "season.h"
-#include "timeline.h"
 
 #include <algorithm>
 #include <cmath>
@@ -383,7 +382,6 @@ void writeSummary(std::ostream& out, const Series& s)
                "Feuchte prüfen.</p>\n";
     }
     writeReasons(out, s);
-    writeTimeline(out, s);
 }
 
 namespace {

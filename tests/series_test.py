@@ -318,9 +318,9 @@ class Cloud(unittest.TestCase):
             want = d.at(x, hx.ordinate(x, t))
             self.assertAlmostEqual(float(dot.get("cx")), want[0], delta=2 * hx.ON)
             self.assertAlmostEqual(float(dot.get("cy")), want[1], delta=2 * hx.ON)
-        self.assertNotEqual(dots[0].get("fill"), dots[-1].get("fill"))
-        legend = [t.text for t in d.find("g", id="reihe-legende").iter(SVG + "text")]
-        self.assertEqual(legend, ["von 01.12.2026 00:00", "bis 01.12.2026 09:00"])
+        # One day: one colour, half transparent, so that density shows.
+        self.assertEqual({(dot.get("fill"), dot.get("fill-opacity")) for dot in dots}, {(dots[0].get("fill"), "0.5")})
+        self.assertEqual(legend_texts(d), ["Tag:", "01.12."])
         self.assertIn("Messreihe mit 10 Messwerten", d.find("title").text)
 
     def test_a_year_as_cells_that_count_every_reading(self):
@@ -364,9 +364,9 @@ class Cloud(unittest.TestCase):
                     # a tenth of a unit for the curve's chords; at sea level 1.2 to 4.9 units off
                     self.assertLess(distance_to_polyline(d.at(x, hx.ordinate(x, t)), curves[phi]), 0.1)
 
-    def test_2000_readings_are_dots_and_2001_cells(self):
+    def test_5000_readings_are_dots_and_5001_cells(self):
         random.seed(11)
-        for n, dots in ((2000, True), (2001, False)):
+        for n, dots in ((5000, True), (5001, False)):
             with self.subTest(n=n), tempfile.TemporaryDirectory() as scratch:
                 rows = [f"{random.uniform(5, 25):.1f};{random.uniform(30, 70):.1f}" for _ in range(n)]
                 d = series_drawing(write_series(scratch, "zweitausend.csv", "T;rF", rows))
@@ -395,20 +395,63 @@ class Cloud(unittest.TestCase):
                 self.assertAlmostEqual(d.unscale(centre)[1], y, delta=0.03)
                 self.assertLess(distance_to_polyline(centre, isotherms[t]), 2 * hx.ON)
 
-    def test_the_legends_dates(self):
-        # Counted by hand: within two days with the clock, else the dates;
-        # across the new year, February of a leap year and of another.
+    def test_the_legends_days_and_months(self):
+        # Counted by hand: by day up to two months, a colour a day up to
+        # eight days, else eight colours of whole days (16 days: two each);
+        # by month beyond, twelve months in eight colours: month q in
+        # colour q * 8 // 12. Across the new year, February of a leap year
+        # and of another.
         for times, legend in (
-                (("31.12.2026 22:00", "01.01.2027 00:10", "01.01.2027 01:30"),
-                 ["von 31.12.2026 22:00", "bis 01.01.2027 01:30"]),
-                (("2027-01-05 06:00", "2027-01-12 12:00", "2027-01-20 18:00"), ["von 05.01.2027", "bis 20.01.2027"]),
-                (("28.02.2028 12:00", "29.02.2028 23:59", "01.03.2028 11:00"),
-                 ["von 28.02.2028 12:00", "bis 01.03.2028 11:00"]),
+                (("31.12.2026 22:00", "01.01.2027 00:10", "01.01.2027 01:30"), ["Tag:", "31.12.", "01.01."]),
+                (("2027-01-05 06:00", "2027-01-12 12:00", "2027-01-20 18:00"),
+                 ["Tag:"] + [f"{d:02}.01.–{d + 1:02}.01." for d in range(5, 21, 2)]),
+                (("28.02.2028 12:00", "29.02.2028 23:59", "01.03.2028 11:00"), ["Tag:", "28.02.", "29.02.", "01.03."]),
                 (("27.02.2027 10:00", "28.02.2027 10:00", "01.03.2027 10:00", "02.03.2027 10:00"),
-                 ["von 27.02.2027", "bis 02.03.2027"])):
-            with self.subTest(times=times), tempfile.TemporaryDirectory() as scratch:
+                 ["Tag:", "27.02.", "28.02.", "01.03.", "02.03."]),
+                (("15.11.2026 10:00", "02.01.2027 10:00", "20.02.2027 10:00"),
+                 ["Monat:", "Nov. 2026", "Dez. 2026", "Jan. 2027", "Feb. 2027"]),
+                (tuple(f"{d}.{m:02}.2026 10:00" for m in range(1, 13) for d in (10, 20)),
+                 ["Monat:", "Jan.–Feb. 2026", "März 2026", "Apr.–Mai 2026", "Juni 2026", "Juli–Aug. 2026", "Sep. 2026",
+                  "Okt.–Nov. 2026", "Dez. 2026"])):
+            with self.subTest(times=times[:3]), tempfile.TemporaryDirectory() as scratch:
                 path = write_series(scratch, "zeiten.csv", "Zeit;T;rF", [f"{time};20;50" for time in times])
-                self.assertEqual(legend_texts(series_drawing(path)), legend)
+                d = series_drawing(path)
+                self.assertEqual(legend_texts(d), legend)
+                items = list(d.find("g", id="reihe-legende"))
+                swatches = {items[k + 1].text: e.get("fill") for k, e in enumerate(items) if e.tag == SVG + "rect"}
+                self.assertEqual(len(set(swatches.values())), len(legend) - 1)
+                if legend[1] == "Jan.–Feb. 2026":  # each dot in its month's colour
+                    dots = list(d.find("g", id="reihe-punkte").iter(SVG + "circle"))
+                    months = [m for m in range(12) for _ in (0, 1)]
+                    names = legend[1:]
+                    self.assertEqual([dot.get("fill") for dot in dots],
+                                     [swatches[names[m * 8 // 12]] for m in months])
+
+    def test_the_cells_classes_told_apart(self):
+        # CIELAB from sRGB (IEC 61966-2-1, D65): neighbouring classes at a
+        # distance of 10 or more, the lightest at 1.5:1 or more on white.
+        def linear(c):
+            c /= 255
+            return c / 12.92 if c <= 0.04045 else ((c + 0.055) / 1.055) ** 2.4
+
+        def lab(colour):
+            r, g, b = (linear(int(colour[k:k + 2], 16)) for k in (1, 3, 5))
+            xyz = (0.4124 * r + 0.3576 * g + 0.1805 * b, 0.2126 * r + 0.7152 * g + 0.0722 * b,
+                   0.0193 * r + 0.1192 * g + 0.9505 * b)
+            f = [v ** (1 / 3) if v > 216 / 24389 else (24389 / 27 * v + 16) / 116
+                 for v in (xyz[0] / 0.95047, xyz[1], xyz[2] / 1.08883)]
+            return (116 * f[1] - 16, 500 * (f[0] - f[1]), 200 * (f[1] - f[2])), xyz[1]
+
+        random.seed(3)
+        rows = [f"{random.uniform(0, 30):.1f};{random.uniform(20, 90):.1f}" for _ in range(6000)]
+        with tempfile.TemporaryDirectory() as scratch:
+            d = series_drawing(write_series(scratch, "klassen.csv", "T;rF", rows))
+        fills = [e.get("fill") for e in d.find("g", id="reihe-legende").iter(SVG + "rect")]
+        self.assertEqual(len(fills), 5)
+        colours = [lab(f) for f in fills]
+        for (a, _), (b, _) in zip(colours, colours[1:]):
+            self.assertGreaterEqual(math.dist(a, b), 10)
+        self.assertGreaterEqual(1.05 / (min(y for _, y in colours[:1]) + 0.05), 1.5)
 
     def test_cells_where_their_readings_are_in_their_classes(self):
         # Readings spread inside eight cells of 0.5 g/kg by 1 K, with counts
@@ -417,7 +460,8 @@ class Cloud(unittest.TestCase):
         # 1000 (10^(3k/5) from a table of logarithms), so the classes hold
         # 1-4, 5-16, 17-64, 65-252 and 253-1000 readings.
         cells = {(8, 20): 1000, (12, 15): 1000, (4, 10): 1, (6, 25): 4, (17, 25): 5, (3, 0): 64,
-                 (11, 30): 65, (20, 30): 253}  # (x / 0.5 g/kg, t / 1 K) of the lower corner: count
+                 (11, 30): 65, (20, 30): 253, (6, 15): 1000, (10, 22): 1000, (4, 18): 1000}  # (x / 0.5 g/kg, t / 1 K)
+        # of the lower corner: count; 5,392 readings, more than are drawn as dots
         rows = []
         for (i, t0), n in cells.items():
             for k in range(n):
@@ -452,18 +496,19 @@ class Cloud(unittest.TestCase):
                 self.assertEqual([polygon.get("fill")], fill)
 
     def test_cells_in_fog_and_a_fifth_power_of_readings(self):
-        # 63 cells of 32 readings each: 32^(k/5) is 2, 4, 8, 16 and 32
-        # exactly, so the classes hold 1-2, 3-4, 5-8, 9-16 and 17-32 (no
-        # ceiling of 2.0000000000000004). One cell lies in fog, at 20.5 °C
+        # 21 cells of 243 readings each (5,103, more than are drawn as
+        # dots): 243^(k/5) is 3, 9, 27, 81 and 243 exactly, so the classes
+        # hold 1-3, 4-9, 10-27, 28-81 and 82-243 (no ceiling of
+        # 3.0000000000000004). One cell lies in fog, at 20.5 °C
         # and 120 %: its edges along the isotherms of 20 and 21 °C bend at
         # their saturation contents into the fog isotherms, as a reading in
         # fog is drawn, h = h(xs, t) + (x - xs) 4.19 t / 1000.
         rows = [f"{t + 0.5:.1f};{100 * (x * P / (622 + x)) / p_sat(t + 0.5):.4f}"
-                for i in range(62) for x, t in [(0.25 + 0.5 * (i % 20), 5 * (i // 20))] for _ in range(32)]
-        rows += ["20.5;120"] * 32
+                for i in range(20) for x, t in [(0.25 + 0.5 * (i % 10), 5 * (i // 10))] for _ in range(243)]
+        rows += ["20.5;120"] * 243
         with tempfile.TemporaryDirectory() as scratch:
             d = series_drawing(write_series(scratch, "nebelfelder.csv", "T;rF", rows))
-        self.assertEqual(legend_texts(d), ["Messwerte je Feld:", "1–2", "3–4", "5–8", "9–16", "17–32"])
+        self.assertEqual(legend_texts(d), ["Messwerte je Feld:", "1–3", "4–9", "10–27", "28–81", "82–243"])
         x = water(1.2 * p_sat(20.5), P)
         x0 = 0.5 * math.floor(x / 0.5)
         want = []
