@@ -7,6 +7,7 @@
 #include "chart.h"
 
 #include "engine.h"
+#include "season.h"
 #include "series.h"
 
 #include <algorithm>
@@ -627,8 +628,8 @@ long periodOf(double time, bool months)
     if (!months) {
         return static_cast<long>(day);
     }
-    const std::string iso = isoTime(day * 86400);
-    return std::stol(iso.substr(0, 4)) * 12 + std::stol(iso.substr(5, 2)) - 1;
+    const YearMonth m = yearMonthOf(day * 86400);
+    return m.year * 12 + m.month - 1;
 }
 
 // "01.12." for a day, "Jan." and its year for a month; a range of them.

@@ -7,6 +7,7 @@
 #include "chart.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <ostream>
 #include <string>
@@ -50,10 +51,29 @@ std::string timeValue(const char* key, double seconds)
 
 std::string hours(double seconds)
 {
-    return fixed(seconds / kHour, 1);
+    // One decimal, the thousands grouped as German writes them: "8.760,0".
+    std::string text = fixed(seconds / kHour, 1);
+    for (std::size_t at = text.find(',');
+         at != std::string::npos && at > 3 && std::isdigit(static_cast<unsigned char>(text[at - 4])) != 0;
+         at -= 3) {
+        text.insert(at - 3, ".");
+    }
+    return text;
 }
 
 }  // namespace
+
+YearMonth yearMonthOf(double seconds)
+{
+    const std::string iso = isoTime(seconds);  // [-]JJJJ-MM-TTThh:mm:ss
+    const std::size_t dash = iso.find('-', 1);
+    long year = 0;
+    for (std::size_t i = iso[0] == '-' ? 1 : 0; i < dash && dash != std::string::npos; ++i) {
+        year = year * 10 + (iso[i] - '0');
+    }
+    const int month = dash == std::string::npos ? 1 : (iso[dash + 1] - '0') * 10 + (iso[dash + 2] - '0');
+    return {iso[0] == '-' ? -year : year, month};
+}
 
 Coverage coverageOf(const Series& s)
 {
@@ -199,17 +219,23 @@ void writeGaps(std::ostream& out, const Series& s, const Coverage& c)
             }
         }
     }
-    out << "<p id=\"reihe-luecken\">Lücken (Abstand über dem Dreifachen des üblichen, "
-        << fixed(c.step / 60, c.step < 60 ? 2 : 0)
-        << " min): " << value("luecken", static_cast<double>(n), grouped(n)) << ", zusammen "
-        << value("luecken-stunden", seconds / kHour, hours(seconds)) << " Stunden"
-        << (n > 20 ? " (die ersten 20 genannt)" : "") << named << ".</p>\n";
+    // The usual interval in whole hours, minutes or seconds where it is one.
+    const double h = c.step / kHour, m = c.step / 60;
+    const std::string usual = std::floor(h) == h   ? fixed(h, 0) + " h"
+                              : std::floor(m) == m ? fixed(m, 0) + " min"
+                                                   : fixed(c.step, 1) + " s";
+    out << "<p id=\"reihe-luecken\">Lücken (Abstände über dem Dreifachen des üblichen von " << usual
+        << "): " << value("luecken", static_cast<double>(n), n == 0 ? "keine" : grouped(n))
+        << (n == 0 ? " (" : ", zusammen ") << value("luecken-stunden", seconds / kHour, hours(seconds))
+        << " Stunden" << (n == 0 ? ")" : "") << (n > 20 ? " (die ersten 20 genannt)" : "") << named
+        << ".</p>\n";
 }
 
 // A calendar day or month of the series: its covered seconds and the
 // weighted sums of its means.
 struct Period {
-    std::string key;  // "JJJJ-MM-TT" or "JJJJ-MM"
+    std::string key;   // "JJJJ-MM-TT" or "JJJJ-MM"
+    double first = 0;  // its first day's midnight, s
     double seconds = 0, t = 0, phi = 0, x = 0, damp = 0;
     float phiMin = 1e30f, phiMax = -1e30f;
     std::size_t days = 0;  // of a month: the calendar days with readings
@@ -238,9 +264,9 @@ void periodsOf(const Series& s, const Coverage& c, std::vector<Period>& days, st
         if (!(d == day)) {
             day = d;
             const std::string iso = isoTime(d * kDay);
-            days.push_back({iso.substr(0, 10)});
+            days.push_back({iso.substr(0, 10), d * kDay});
             if (months.empty() || months.back().key != iso.substr(0, 7)) {
-                months.push_back({iso.substr(0, 7)});
+                months.push_back({iso.substr(0, 7), d * kDay});
             }
             ++months.back().days;
         }
@@ -276,7 +302,7 @@ void writeDailyRange(std::ostream& out, const std::vector<Period>& days)
         << widest->key.substr(5, 2) << '.' << widest->key.substr(0, 4) << ".</p>\n";
 }
 
-int daysIn(int year, int month)
+int daysIn(long year, int month)
 {
     static const int days[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
     const bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
@@ -305,8 +331,7 @@ void writeMonths(std::ostream& out, const std::vector<Period>& months)
            "<th scope=\"col\">Tage</th></tr></thead>\n<tbody>\n";
     std::string mould;
     for (const Period& m : months) {
-        const int year = std::stoi(m.key.substr(0, 4));
-        const int month = std::stoi(m.key.substr(5, 2));
+        const auto [year, month] = yearMonthOf(m.first);
         const double phi = m.phi / m.seconds;
         const std::string year4 = ' ' + m.key.substr(0, 4);
         const bool damp = phi >= 80;

@@ -26,6 +26,15 @@ struct Coverage {
 
 Coverage coverageOf(const Series& series);
 
+// The year and month (1 to 12) of a time in seconds since 2000, read from
+// isoTime's text without the C library's number parsing (small in the
+// page).
+struct YearMonth {
+    long year;
+    int month;
+};
+YearMonth yearMonthOf(double seconds);
+
 // Whether the interval after reading i is a gap.
 bool gapAfter(const Series& series, const Coverage& c, std::size_t i);
 

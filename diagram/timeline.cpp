@@ -142,7 +142,7 @@ Ticks months(double t0, double t1)
     for (double d = std::floor(t0 / kDay); d * kDay <= t1; ++d) {
         const std::string iso = isoTime(d * kDay);
         if (iso.substr(8, 2) == "01" && d * kDay >= t0) {
-            const int month = std::stoi(iso.substr(5, 2));
+            const int month = yearMonthOf(d * kDay).month;
             firsts.emplace_back(d * kDay, month == 1 ? iso.substr(0, 4) : names[month - 1]);
         }
     }
@@ -152,7 +152,7 @@ Ticks months(double t0, double t1)
     }
     Ticks ticks;
     for (std::size_t i = 0; i < firsts.size(); ++i) {
-        const int month = std::stoi(isoTime(firsts[i].first).substr(5, 2));
+        const int month = yearMonthOf(firsts[i].first).month;
         if (static_cast<std::size_t>(month - 1) % k == 0) {
             ticks.push_back(firsts[i]);
         }
@@ -190,7 +190,7 @@ void writeLimits(std::ostream& out, const Panel& p)
 {
     const char* const colours[] = {"#c88800", "#d85a00", "#c01c28"};
     for (int k = 0; k < 3; ++k) {
-        const double v = 60 + 10 * k;
+        const int v = 60 + 10 * k;
         out << "<line data-grenze=\"" << v << "\" x1=\"" << n(kLeft) << "\" x2=\"" << n(kRight) << "\" y1=\""
             << n(p.y(v)) << "\" y2=\"" << n(p.y(v)) << "\" stroke=\"" << colours[k]
             << "\" stroke-dasharray=\"6 3\"/>\n<text x=\"" << n(kRight + 2) << "\" y=\"" << n(p.y(v) + 4)
