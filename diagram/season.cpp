@@ -12,9 +12,6 @@
 #include <ostream>
 #include <string>
 
-#if defined(__EMSCRIPTEN__)
-#pragma clang attribute push(__attribute__((minsize)), apply_to = function)
-#endif
 namespace hx {
 namespace {
 
@@ -372,6 +369,3 @@ bool writeSeason(std::ostream& out, const Series& s)
 }
 
 }  // namespace hx
-#if defined(__EMSCRIPTEN__)
-#pragma clang attribute pop
-#endif

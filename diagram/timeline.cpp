@@ -14,9 +14,6 @@
 #include <utility>
 #include <vector>
 
-#if defined(__EMSCRIPTEN__)
-#pragma clang attribute push(__attribute__((minsize)), apply_to = function)
-#endif
 namespace hx {
 namespace {
 
@@ -259,6 +256,3 @@ void writeTimeline(std::ostream& out, const Series& s)
 }
 
 }  // namespace hx
-#if defined(__EMSCRIPTEN__)
-#pragma clang attribute pop
-#endif
