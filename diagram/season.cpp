@@ -135,7 +135,10 @@ void writeMeans(std::ostream& out, const Series& s, const Coverage& c)
 void writeWhen(std::ostream& out, const Series& s)
 {
     const std::vector<Reading>& r = s.readings;
-    std::size_t tMin = 0, tMax = 0, phiMin = 0, phiMax = 0;
+    std::size_t tMin = 0;
+    std::size_t tMax = 0;
+    std::size_t phiMin = 0;
+    std::size_t phiMax = 0;
     for (std::size_t i = 1; i < r.size(); ++i) {
         tMin = r[i].t < r[tMin].t ? i : tMin;
         tMax = r[i].t > r[tMax].t ? i : tMax;
@@ -175,8 +178,11 @@ void writeHours(std::ostream& out, const Series& s, const Coverage& c)
 // The longest stretch of readings at or above 80 %, unbroken by a gap.
 void writeStretch(std::ostream& out, const Series& s, const Coverage& c)
 {
-    double best = 0, run = 0;
-    std::size_t bestFrom = 0, bestTo = 0, from = 0;
+    double best = 0;
+    double run = 0;
+    std::size_t bestFrom = 0;
+    std::size_t bestTo = 0;
+    std::size_t from = 0;
     for (std::size_t i = 0; i < s.readings.size(); ++i) {
         if (s.readings[i].relF < 80.0f) {
             run = 0;
@@ -208,7 +214,8 @@ void writeGaps(std::ostream& out, const Series& s, const Coverage& c)
     std::string named;
     for (std::size_t i = 0; i + 1 < s.readings.size(); ++i) {
         if (gapAfter(s, c, i)) {
-            const double from = s.readings[i].time, to = s.readings[i + 1].time;
+            const double from = s.readings[i].time;
+            const double to = s.readings[i + 1].time;
             seconds += to - from;
             if (++n <= 20) {
                 named += (n == 1 ? ": " : "; ") + std::string("von ") + when(from) + " bis " + when(to) +
@@ -217,7 +224,8 @@ void writeGaps(std::ostream& out, const Series& s, const Coverage& c)
         }
     }
     // The usual interval in whole hours, minutes or seconds where it is one.
-    const double h = c.step / kHour, m = c.step / 60;
+    const double h = c.step / kHour;
+    const double m = c.step / 60;
     const std::string usual = std::floor(h) == h   ? fixed(h, 0) + " h"
                               : std::floor(m) == m ? fixed(m, 0) + " min"
                                                    : fixed(c.step, 1) + " s";

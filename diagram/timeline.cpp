@@ -68,7 +68,8 @@ std::string trace(const Series& s, const Coverage& c, const TimeAxis& axis, cons
 {
     std::string d;
     double column = -1;
-    std::size_t low = 0, high = 0;
+    std::size_t low = 0;
+    std::size_t high = 0;
     bool open = false;
     const auto v = [&s, phi](std::size_t i) {
         return static_cast<double>(phi ? s.readings[i].relF : s.readings[i].t);
@@ -78,7 +79,8 @@ std::string trace(const Series& s, const Coverage& c, const TimeAxis& axis, cons
             return;
         }
         const std::string x = n(kLeft + column + 0.5);
-        const std::size_t first = std::min(low, high), second = std::max(low, high);
+        const std::size_t first = std::min(low, high);
+        const std::size_t second = std::max(low, high);
         d += (open ? " L" : " M") + x + ',' + n(p.y(v(first))) + " L" + x + ',' + n(p.y(v(second)));
         open = true;
     };
@@ -104,7 +106,9 @@ std::string trace(const Series& s, const Coverage& c, const TimeAxis& axis, cons
 // The labels of a value axis and its grid lines.
 void writeScale(std::ostream& out, const Panel& p, const char* unit)
 {
-    for (double v = p.low; v <= p.high; v += p.step) {
+    const auto steps = static_cast<int>(std::floor((p.high - p.low) / p.step + 0.5));
+    for (int k = 0; k <= steps; ++k) {
+        const double v = p.low + k * p.step;
         out << "<line x1=\"" << n(kLeft) << "\" x2=\"" << n(kRight) << "\" y1=\"" << n(p.y(v)) << "\" y2=\""
             << n(p.y(v)) << "\" stroke=\"#e4e4e4\"/>\n<text x=\"" << n(kLeft - 4) << "\" y=\""
             << n(p.y(v) + 5) << "\" text-anchor=\"end\">" << fixed(v, 0) << "</text>\n";
@@ -223,7 +227,10 @@ void writeTimeline(std::ostream& out, const Series& s)
         std::minmax_element(s.readings.begin(), s.readings.end(),
                             [](const Reading& a, const Reading& b) { return a.time < b.time; });
     const TimeAxis axis{first->time, std::max(last->time - first->time, 1.0)};
-    float tLow = s.readings[0].t, tHigh = tLow, phiLow = s.readings[0].relF, phiHigh = phiLow;
+    float tLow = s.readings[0].t;
+    float tHigh = tLow;
+    float phiLow = s.readings[0].relF;
+    float phiHigh = phiLow;
     for (const Reading& r : s.readings) {
         tLow = std::min(tLow, r.t);
         tHigh = std::max(tHigh, r.t);
