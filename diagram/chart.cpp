@@ -8,6 +8,7 @@
 
 #include "engine.h"
 #include "physics.h"
+#include "season.h"
 #include "series.h"
 #include "treatment.h"
 
@@ -652,35 +653,75 @@ namespace {
 // (dark red), each at least 4.5:1 against white.
 constexpr const char* kTimeColours[] = {"#08306b", "#1f5fa8", "#1d6f6f", "#2e6b30",
                                         "#6b6b00", "#a35200", "#b3261e", "#7a0a0a"};
-// Five shades for cells by their count, from few to many readings.
-constexpr const char* kCellColours[] = {"#c6dbef", "#9ecae1", "#6baed6", "#3182bd", "#08519c"};
+// Five shades for cells by their count, from few to many readings: CIELAB
+// L* 76, 63, 50, 37 and 24, so that neighbours differ by a distance of 15
+// or more and the lightest stands 1.9:1 against white.
+constexpr const char* kCellColours[] = {"#90c2e3", "#659dd1", "#387abe", "#0058a5", "#003786"};
 constexpr double kCellX = 0.5;  // g/kg
 constexpr double kCellT = 1;    // K
 
-// The dots of a series, coloured by their time where it has one.
+// The calendar period of a time: its day since 2000, or its month as
+// year * 12 + month - 1.
+long periodOf(double time, bool months)
+{
+    const double day = std::floor(time / 86400);
+    if (!months) {
+        return static_cast<long>(day);
+    }
+    const YearMonth m = yearMonthOf(day * 86400);
+    return m.year * 12 + m.month - 1;
+}
+
+// "01.12." for a day, "Jan." and its year for a month; a range of them.
+std::string periodText(long first, long last, bool months)
+{
+    static const char* const names[] = {"Jan.", "Feb.", "März", "Apr.", "Mai",  "Juni",
+                                        "Juli", "Aug.", "Sep.", "Okt.", "Nov.", "Dez."};
+    const auto text = [months](long p, bool year) {
+        if (!months) {
+            return germanTime(static_cast<double>(p) * 86400).substr(0, 6);
+        }
+        const long m = (p % 12 + 12) % 12;
+        return std::string(names[m]) + (year ? " " + std::to_string((p - m) / 12) : "");
+    };
+    const bool oneYear = !months || first / 12 == last / 12;
+    return first == last ? text(first, true) : text(first, !oneYear) + "\u2013" + text(last, true);
+}
+
+// The dots of a series, coloured by their month where the series spans
+// more than two months, else by their day: as many colours as periods, at
+// most eight, each for whole periods, from the first (dark blue) to the
+// last (dark red).
 void addDots(Chart& chart, const Series& series, const std::vector<Spot>& spots, double first, double last)
 {
+    const bool timed = std::isfinite(first);
+    const bool months = timed && last - first > 61 * 86400.0;
+    const long p0 = timed ? periodOf(first, months) : 0;
+    const long periods = timed ? periodOf(last, months) - p0 + 1 : 1;
+    const long classes = std::min(periods, 8L);
+    const auto colourOf = [classes](long k) {
+        return kTimeColours[classes == 1 ? 0 : k * 7 / (classes - 1)];
+    };
     for (std::size_t i = 0; i < spots.size(); ++i) {
         if (!spots[i].shown) {
             continue;
         }
         const double time = series.readings[i].time;
         const char* colour = kHumidityColour;
-        if (std::isfinite(time) && last > first) {
-            const auto k = static_cast<std::size_t>(std::floor((time - first) / (last - first) * 7.999));
-            colour = kTimeColours[std::min<std::size_t>(k, 7)];
-        } else if (std::isfinite(time)) {
-            colour = kTimeColours[0];
+        if (std::isfinite(time)) {
+            colour = colourOf(std::min((periodOf(time, months) - p0) * classes / periods, classes - 1));
         }
         chart.cloud.push_back({{spots[i].x, spots[i].y}, spots[i].x, spots[i].t, 1, colour, {}});
     }
-    if (std::isfinite(first)) {
-        const bool clock = last - first < 2 * 86400;  // within two days: the times too
-        chart.legend.push_back({nullptr, "von " + dateText(first, clock)});
-        for (const char* colour : kTimeColours) {
-            chart.legend.push_back({colour, ""});
+    if (timed) {
+        chart.legend.push_back({nullptr, months ? "Monat:" : "Tag:"});
+        for (long k = 0; k < classes; ++k) {
+            // The class of period q is q * classes / periods: its first
+            // period the ceiling of k * periods / classes.
+            const long from = (k * periods + classes - 1) / classes;
+            const long to = ((k + 1) * periods + classes - 1) / classes - 1;
+            chart.legend.push_back({colourOf(k), periodText(p0 + from, p0 + to, months)});
         }
-        chart.legend.push_back({nullptr, "bis " + dateText(last, clock)});
     }
 }
 

@@ -113,7 +113,7 @@ struct Series;
 // coloured from the first to the last where the series has times; more as
 // cells of 0.5 g/kg by 1 K shaded by their count.
 Chart makeSeriesChart(const Series& series);
-constexpr std::size_t kDots = 2000;
+constexpr std::size_t kDots = 5000;
 
 // The chart as SVG markup.
 void writeSvg(std::ostream& out, const Chart& chart);

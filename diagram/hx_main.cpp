@@ -4,7 +4,7 @@
 //
 //   feumat_hx [--wand T] [--aussen T RH] [--vergleich] [STEP ...] [--volumenstrom V] [--prozess]
 //             ALTITUDE PRESSURE TEMPERATURE HUMIDITY
-//   feumat_hx --reihe FILE [--csv | --zusammenfassung] ALTITUDE PRESSURE
+//   feumat_hx --reihe FILE [--csv | --zusammenfassung | --zeit] ALTITUDE PRESSURE
 //   feumat_hx --help
 //
 // The first draws one reading; --wand gives the surface temperature (°C),
@@ -15,7 +15,8 @@
 // --volumenstrom the volume flow (m³/h) for their power and water, and
 // --prozess writes the page's treatment section instead. The second
 // draws a logger's measurement series at the place; --csv writes its
-// result file instead, --zusammenfassung the page's summary section.
+// result file instead, --zusammenfassung the page's summary section,
+// --zeit its time chart.
 // Each reading and each option's value is one number as the console reads
 // it (C notation, a point before the decimals); anything else is a usage
 // error, as is an unknown option or a reading too many or too few. Exit
@@ -28,6 +29,7 @@
 #include "report.h"
 #include "series.h"
 #include "table.h"
+#include "timeline.h"
 #include "treatment.h"
 
 #include <cerrno>
@@ -48,7 +50,7 @@ const char* const kHelp =
     "Aufruf:\n"
     "  feumat_hx [--wand T] [--aussen T RH] [--vergleich] [SCHRITT ...] [--volumenstrom V] [--prozess]\n"
     "            HÖHE LUFTDRUCK TEMPERATUR FEUCHTE\n"
-    "  feumat_hx --reihe DATEI [--csv | --zusammenfassung] HÖHE LUFTDRUCK\n"
+    "  feumat_hx --reihe DATEI [--csv | --zusammenfassung | --zeit] HÖHE LUFTDRUCK\n"
     "  feumat_hx --help\n"
     "\n"
     "  HÖHE               Höhe des Ortes über dem Meeresspiegel, m\n"
@@ -68,6 +70,7 @@ const char* const kHelp =
     "  --reihe DATEI      die Tabelle eines Datenloggers: Temperatur und relative Feuchte je Zeile\n"
     "  --csv              statt des Diagramms die Ergebnisdatei der Messreihe (CSV)\n"
     "  --zusammenfassung  statt des Diagramms die Zusammenfassung der Messreihe (HTML)\n"
+    "  --zeit             statt des Diagramms Temperatur und Feuchte über die Zeit (SVG)\n"
     "  -h, --help         diese Hilfe\n"
     "\n"
     "Zahlen in C-Schreibweise, mit Punkt: 1013.25, -5, 1.5e3. Die Ausgabe geht auf die\n"
@@ -82,7 +85,7 @@ struct Call {
     bool section = false;  // --vergleich
     bool series = false;   // --reihe
     std::string seriesFile;
-    std::string seriesOutput;    // "", "--csv" or "--zusammenfassung"
+    std::string seriesOutput;    // "", "--csv", "--zusammenfassung" or "--zeit"
     std::set<std::string> seen;  // the options given so far
     float readings[4] = {0, 0, 0, 0};
     std::string words[4];  // as given, for the message on one too many
@@ -236,6 +239,11 @@ std::string mismatch(const Call& call)
     if (call.seen.count("--csv") != 0 && call.seen.count("--zusammenfassung") != 0) {
         return "--csv und --zusammenfassung schließen einander aus";
     }
+    for (const char* other : {"--csv", "--zusammenfassung"}) {
+        if (call.seen.count("--zeit") != 0 && call.seen.count(other) != 0) {
+            return std::string("--zeit und ") + other + " schließen einander aus";
+        }
+    }
     const int wanted = call.series ? 2 : 4;
     if (call.given > wanted) {
         return "überzähliges Argument " + quoted(call.words[wanted]);
@@ -250,8 +258,8 @@ std::string mismatch(const Call& call)
 bool known(const std::string& arg)
 {
     return arg == "--wand" || arg == "--aussen" || arg == "--vergleich" || arg == "--reihe" ||
-           arg == "--csv" || arg == "--zusammenfassung" || arg == "--volumenstrom" || arg == "--prozess" ||
-           stepKind(arg) >= 0;
+           arg == "--csv" || arg == "--zusammenfassung" || arg == "--zeit" || arg == "--volumenstrom" ||
+           arg == "--prozess" || stepKind(arg) >= 0;
 }
 
 // Reads the arguments into `call`: -1, or the exit status of a call for
@@ -326,7 +334,8 @@ bool readFile(const std::string& file, std::string& bytes)
 }
 
 // The measurement series in `file` at the place of the readings: its
-// diagram, its result file (--csv) or its summary (--zusammenfassung).
+// diagram, its result file (--csv), its summary (--zusammenfassung) or its
+// time chart (--zeit).
 int series(const std::string& file, const std::string& output, float altitude, float pressure)
 {
     std::string bytes;
@@ -344,6 +353,8 @@ int series(const std::string& file, const std::string& output, float altitude, f
         hx::writeSeriesFile(std::cout, s);
     } else if (output == "--zusammenfassung") {
         hx::writeSummary(std::cout, s);
+    } else if (output == "--zeit") {
+        hx::writeTimeline(std::cout, s);
     } else {
         writeSeriesHx(std::cout, s);
     }

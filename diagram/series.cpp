@@ -8,6 +8,7 @@
 #include "field.h"
 #include "physics.h"
 #include "report.h"
+#include "season.h"
 
 #include <algorithm>
 #include <cmath>
@@ -374,7 +375,9 @@ void writeSummary(std::ostream& out, const Series& s)
     writeCounts(out, s);
     if (!s.readings.empty()) {
         writeSpreads(out, s);
-        writeShares(out, s);
+        if (!writeSeason(out, s)) {
+            writeShares(out, s);
+        }
     } else {
         out << "<p class=\"fehler\">Keine Zeile ließ sich verwenden. Bitte die Spalten für Temperatur und "
                "relative "

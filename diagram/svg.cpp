@@ -743,9 +743,10 @@ void writeCloud(std::ostream& out, const Frame& f, const std::vector<Dot>& cloud
     for (const Dot& dot : cloud) {
         if (dot.corners.empty()) {
             const Point p = f.at(dot.at);
-            out << "<circle cx=\"" << coord(p.x) << "\" cy=\"" << coord(p.y) << "\" r=\"2.5\" fill=\""
-                << dot.colour << "\" data-n=\"1\" data-t=\"" << data(dot.t) << "\" data-x=\"" << data(dot.x)
-                << "\"/>\n";
+            // Small and half transparent, so that thousands show their density.
+            out << "<circle cx=\"" << coord(p.x) << "\" cy=\"" << coord(p.y) << "\" r=\"2\" fill=\""
+                << dot.colour << "\" fill-opacity=\"0.5\" data-n=\"1\" data-t=\"" << data(dot.t)
+                << "\" data-x=\"" << data(dot.x) << "\"/>\n";
             continue;
         }
         out << "<polygon points=\"";

@@ -67,6 +67,8 @@ class UsageErrors(unittest.TestCase):
         (["--reihe", KELLER, "--wand", "12", *PLACE], "--wand"),
         (["--reihe", KELLER, "--vergleich", *PLACE], "--vergleich"),
         (["--reihe", KELLER, "--csv", "--zusammenfassung", *PLACE], "--zusammenfassung"),
+        (["--zeit", *GOOD], "--zeit"),
+        (["--reihe", KELLER, "--zeit", "--csv", *PLACE], "--zeit"),
         (["--wand", "1", "--wand", "2", *GOOD], "--wand"),
     ]
 
@@ -83,7 +85,7 @@ class UsageErrors(unittest.TestCase):
 class Help(unittest.TestCase):
     def test_help_on_stdout_names_the_pages_options(self):
         options = page_options()
-        self.assertEqual(len(options), 14, options)  # the page's own list: thirteen options and --help
+        self.assertEqual(len(options), 15, options)  # the page's own list: fourteen options and --help
         for args in (["--help"], ["-h"], [*GOOD, "--help"]):
             with self.subTest(args=args):
                 status, out, err = run(*args)
@@ -106,7 +108,7 @@ class Files(unittest.TestCase):
     def test_refused_table_status_1_with_the_readers_sentence(self):
         for name, sentence in REFUSED.items():
             path = os.path.join(DATA, name)
-            for output in ([], ["--csv"], ["--zusammenfassung"]):
+            for output in ([], ["--csv"], ["--zusammenfassung"], ["--zeit"]):
                 with self.subTest(name=name, output=output):
                     status, out, err = run("--reihe", path, *output, *PLACE)
                     self.assertEqual((status, out, err), (1, b"", f"feumat_hx: {path}: {sentence}\n"))

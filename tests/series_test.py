@@ -14,6 +14,7 @@ place; and the real console program, whose export file for a line's
 reading is that line of the result file, byte for byte.
 Tolerance: SIX (relative), the model in double against the engine's floats.
 """
+import datetime
 import html.parser
 import math
 import os
@@ -44,6 +45,8 @@ class Summary(html.parser.HTMLParser):
         super().__init__()
         self.values, self.ids, self.text, self.tags = {}, {}, [], []
         self.selected = {}  # select id: the values of its selected options
+        self.months, self.judged = {}, {}  # data-monat: its cells' values; its data-urteil
+        self._month = None
         self._in = []
         self._select = None
         self.feed(markup)
@@ -56,15 +59,22 @@ class Summary(html.parser.HTMLParser):
             self.selected[self._select] = []
         if tag == "option" and "selected" in a:
             self.selected[self._select].append(int(a["value"]))
-        if "data-groesse" in a:
+        if tag == "tr" and "data-monat" in a:
+            self._month = self.months.setdefault(a["data-monat"], {})
+            self.judged[a["data-monat"]] = a.get("data-urteil")
+        if "data-groesse" in a and "data-wert" in a:  # not the time chart's paths
             key = a["data-groesse"]
-            self.values[key] = a["data-wert"] if key in ("beginn", "ende", "sensor") else float(a["data-wert"])
+            text = key in ("beginn", "ende", "sensor") or key.endswith("-zeit")
+            (self.values if self._month is None else self._month)[key] = (
+                a["data-wert"] if text else float(a["data-wert"]))
         if "id" in a:
             self._in.append(a["id"])
         else:
             self._in.append(None)
 
     def handle_endtag(self, tag):
+        if tag == "tr":
+            self._month = None
         if self._in:
             self._in.pop()
 
@@ -308,9 +318,9 @@ class Cloud(unittest.TestCase):
             want = d.at(x, hx.ordinate(x, t))
             self.assertAlmostEqual(float(dot.get("cx")), want[0], delta=2 * hx.ON)
             self.assertAlmostEqual(float(dot.get("cy")), want[1], delta=2 * hx.ON)
-        self.assertNotEqual(dots[0].get("fill"), dots[-1].get("fill"))
-        legend = [t.text for t in d.find("g", id="reihe-legende").iter(SVG + "text")]
-        self.assertEqual(legend, ["von 01.12.2026 00:00", "bis 01.12.2026 09:00"])
+        # One day: one colour, half transparent, so that density shows.
+        self.assertEqual({(dot.get("fill"), dot.get("fill-opacity")) for dot in dots}, {(dots[0].get("fill"), "0.5")})
+        self.assertEqual(legend_texts(d), ["Tag:", "01.12."])
         self.assertIn("Messreihe mit 10 Messwerten", d.find("title").text)
 
     def test_a_year_as_cells_that_count_every_reading(self):
@@ -354,9 +364,9 @@ class Cloud(unittest.TestCase):
                     # a tenth of a unit for the curve's chords; at sea level 1.2 to 4.9 units off
                     self.assertLess(distance_to_polyline(d.at(x, hx.ordinate(x, t)), curves[phi]), 0.1)
 
-    def test_2000_readings_are_dots_and_2001_cells(self):
+    def test_5000_readings_are_dots_and_5001_cells(self):
         random.seed(11)
-        for n, dots in ((2000, True), (2001, False)):
+        for n, dots in ((5000, True), (5001, False)):
             with self.subTest(n=n), tempfile.TemporaryDirectory() as scratch:
                 rows = [f"{random.uniform(5, 25):.1f};{random.uniform(30, 70):.1f}" for _ in range(n)]
                 d = series_drawing(write_series(scratch, "zweitausend.csv", "T;rF", rows))
@@ -385,20 +395,63 @@ class Cloud(unittest.TestCase):
                 self.assertAlmostEqual(d.unscale(centre)[1], y, delta=0.03)
                 self.assertLess(distance_to_polyline(centre, isotherms[t]), 2 * hx.ON)
 
-    def test_the_legends_dates(self):
-        # Counted by hand: within two days with the clock, else the dates;
-        # across the new year, February of a leap year and of another.
+    def test_the_legends_days_and_months(self):
+        # Counted by hand: by day up to two months, a colour a day up to
+        # eight days, else eight colours of whole days (16 days: two each);
+        # by month beyond, twelve months in eight colours: month q in
+        # colour q * 8 // 12. Across the new year, February of a leap year
+        # and of another.
         for times, legend in (
-                (("31.12.2026 22:00", "01.01.2027 00:10", "01.01.2027 01:30"),
-                 ["von 31.12.2026 22:00", "bis 01.01.2027 01:30"]),
-                (("2027-01-05 06:00", "2027-01-12 12:00", "2027-01-20 18:00"), ["von 05.01.2027", "bis 20.01.2027"]),
-                (("28.02.2028 12:00", "29.02.2028 23:59", "01.03.2028 11:00"),
-                 ["von 28.02.2028 12:00", "bis 01.03.2028 11:00"]),
+                (("31.12.2026 22:00", "01.01.2027 00:10", "01.01.2027 01:30"), ["Tag:", "31.12.", "01.01."]),
+                (("2027-01-05 06:00", "2027-01-12 12:00", "2027-01-20 18:00"),
+                 ["Tag:"] + [f"{d:02}.01.–{d + 1:02}.01." for d in range(5, 21, 2)]),
+                (("28.02.2028 12:00", "29.02.2028 23:59", "01.03.2028 11:00"), ["Tag:", "28.02.", "29.02.", "01.03."]),
                 (("27.02.2027 10:00", "28.02.2027 10:00", "01.03.2027 10:00", "02.03.2027 10:00"),
-                 ["von 27.02.2027", "bis 02.03.2027"])):
-            with self.subTest(times=times), tempfile.TemporaryDirectory() as scratch:
+                 ["Tag:", "27.02.", "28.02.", "01.03.", "02.03."]),
+                (("15.11.2026 10:00", "02.01.2027 10:00", "20.02.2027 10:00"),
+                 ["Monat:", "Nov. 2026", "Dez. 2026", "Jan. 2027", "Feb. 2027"]),
+                (tuple(f"{d}.{m:02}.2026 10:00" for m in range(1, 13) for d in (10, 20)),
+                 ["Monat:", "Jan.–Feb. 2026", "März 2026", "Apr.–Mai 2026", "Juni 2026", "Juli–Aug. 2026", "Sep. 2026",
+                  "Okt.–Nov. 2026", "Dez. 2026"])):
+            with self.subTest(times=times[:3]), tempfile.TemporaryDirectory() as scratch:
                 path = write_series(scratch, "zeiten.csv", "Zeit;T;rF", [f"{time};20;50" for time in times])
-                self.assertEqual(legend_texts(series_drawing(path)), legend)
+                d = series_drawing(path)
+                self.assertEqual(legend_texts(d), legend)
+                items = list(d.find("g", id="reihe-legende"))
+                swatches = {items[k + 1].text: e.get("fill") for k, e in enumerate(items) if e.tag == SVG + "rect"}
+                self.assertEqual(len(set(swatches.values())), len(legend) - 1)
+                if legend[1] == "Jan.–Feb. 2026":  # each dot in its month's colour
+                    dots = list(d.find("g", id="reihe-punkte").iter(SVG + "circle"))
+                    months = [m for m in range(12) for _ in (0, 1)]
+                    names = legend[1:]
+                    self.assertEqual([dot.get("fill") for dot in dots],
+                                     [swatches[names[m * 8 // 12]] for m in months])
+
+    def test_the_cells_classes_told_apart(self):
+        # CIELAB from sRGB (IEC 61966-2-1, D65): neighbouring classes at a
+        # distance of 10 or more, the lightest at 1.5:1 or more on white.
+        def linear(c):
+            c /= 255
+            return c / 12.92 if c <= 0.04045 else ((c + 0.055) / 1.055) ** 2.4
+
+        def lab(colour):
+            r, g, b = (linear(int(colour[k:k + 2], 16)) for k in (1, 3, 5))
+            xyz = (0.4124 * r + 0.3576 * g + 0.1805 * b, 0.2126 * r + 0.7152 * g + 0.0722 * b,
+                   0.0193 * r + 0.1192 * g + 0.9505 * b)
+            f = [v ** (1 / 3) if v > 216 / 24389 else (24389 / 27 * v + 16) / 116
+                 for v in (xyz[0] / 0.95047, xyz[1], xyz[2] / 1.08883)]
+            return (116 * f[1] - 16, 500 * (f[0] - f[1]), 200 * (f[1] - f[2])), xyz[1]
+
+        random.seed(3)
+        rows = [f"{random.uniform(0, 30):.1f};{random.uniform(20, 90):.1f}" for _ in range(6000)]
+        with tempfile.TemporaryDirectory() as scratch:
+            d = series_drawing(write_series(scratch, "klassen.csv", "T;rF", rows))
+        fills = [e.get("fill") for e in d.find("g", id="reihe-legende").iter(SVG + "rect")]
+        self.assertEqual(len(fills), 5)
+        colours = [lab(f) for f in fills]
+        for (a, _), (b, _) in zip(colours, colours[1:]):
+            self.assertGreaterEqual(math.dist(a, b), 10)
+        self.assertGreaterEqual(1.05 / (min(y for _, y in colours[:1]) + 0.05), 1.5)
 
     def test_cells_where_their_readings_are_in_their_classes(self):
         # Readings spread inside eight cells of 0.5 g/kg by 1 K, with counts
@@ -407,7 +460,8 @@ class Cloud(unittest.TestCase):
         # 1000 (10^(3k/5) from a table of logarithms), so the classes hold
         # 1-4, 5-16, 17-64, 65-252 and 253-1000 readings.
         cells = {(8, 20): 1000, (12, 15): 1000, (4, 10): 1, (6, 25): 4, (17, 25): 5, (3, 0): 64,
-                 (11, 30): 65, (20, 30): 253}  # (x / 0.5 g/kg, t / 1 K) of the lower corner: count
+                 (11, 30): 65, (20, 30): 253, (6, 15): 1000, (10, 22): 1000, (4, 18): 1000}  # (x / 0.5 g/kg, t / 1 K)
+        # of the lower corner: count; 5,392 readings, more than are drawn as dots
         rows = []
         for (i, t0), n in cells.items():
             for k in range(n):
@@ -442,18 +496,19 @@ class Cloud(unittest.TestCase):
                 self.assertEqual([polygon.get("fill")], fill)
 
     def test_cells_in_fog_and_a_fifth_power_of_readings(self):
-        # 63 cells of 32 readings each: 32^(k/5) is 2, 4, 8, 16 and 32
-        # exactly, so the classes hold 1-2, 3-4, 5-8, 9-16 and 17-32 (no
-        # ceiling of 2.0000000000000004). One cell lies in fog, at 20.5 °C
+        # 21 cells of 243 readings each (5,103, more than are drawn as
+        # dots): 243^(k/5) is 3, 9, 27, 81 and 243 exactly, so the classes
+        # hold 1-3, 4-9, 10-27, 28-81 and 82-243 (no ceiling of
+        # 3.0000000000000004). One cell lies in fog, at 20.5 °C
         # and 120 %: its edges along the isotherms of 20 and 21 °C bend at
         # their saturation contents into the fog isotherms, as a reading in
         # fog is drawn, h = h(xs, t) + (x - xs) 4.19 t / 1000.
         rows = [f"{t + 0.5:.1f};{100 * (x * P / (622 + x)) / p_sat(t + 0.5):.4f}"
-                for i in range(62) for x, t in [(0.25 + 0.5 * (i % 20), 5 * (i // 20))] for _ in range(32)]
-        rows += ["20.5;120"] * 32
+                for i in range(20) for x, t in [(0.25 + 0.5 * (i % 10), 5 * (i // 10))] for _ in range(243)]
+        rows += ["20.5;120"] * 243
         with tempfile.TemporaryDirectory() as scratch:
             d = series_drawing(write_series(scratch, "nebelfelder.csv", "T;rF", rows))
-        self.assertEqual(legend_texts(d), ["Messwerte je Feld:", "1–2", "3–4", "5–8", "9–16", "17–32"])
+        self.assertEqual(legend_texts(d), ["Messwerte je Feld:", "1–3", "4–9", "10–27", "28–81", "82–243"])
         x = water(1.2 * p_sat(20.5), P)
         x0 = 0.5 * math.floor(x / 0.5)
         want = []
@@ -471,6 +526,215 @@ class Cloud(unittest.TestCase):
         for (gx, gy), (wx, wy) in zip(got, want):
             self.assertAlmostEqual(gx, wx, delta=0.01)
             self.assertAlmostEqual(gy, wy, delta=0.03)
+
+
+# ---- The series over time -------------------------------------------------------
+
+def coverage(times):
+    """Seconds each reading stands for, by the rule stated for the summary:
+    the time to the next reading, at most twice the median interval; the
+    last one a median interval. Also the median and the gaps, intervals
+    over three times the median, as (index before, seconds)."""
+    steps = [b - a for a, b in zip(times, times[1:])]
+    step = statistics.median([d for d in steps if d > 0])
+    return ([min(max(d, 0), 2 * step) for d in steps] + [step], step,
+            [(i, d) for i, d in enumerate(steps) if d > 3 * step])
+
+
+def seconds_of(text):
+    day, clock = text.split(" ")
+    d, m, y = (int(v) for v in day.split("."))
+    hh, mm = (int(v) for v in clock.split(":"))
+    return (datetime.datetime(y, m, d, hh, mm) - datetime.datetime(2000, 1, 1)).total_seconds()
+
+
+def iso(text):
+    day, clock = text.split(" ")
+    return "-".join(reversed(day.split("."))) + "T" + clock + ":00"
+
+
+def season_rows():
+    """Three days, hand-made: 30.01.2026 hourly, 85 % from 06:00 to 11:00
+    (6 hours at or above 80 %), 12 °C at 14:00; 31.01. hourly, 8 °C at
+    03:00, and from 06:00 to 06:29 a reading every minute at 90 % (30
+    readings, but one hour); then the logger away for 49 hours; 03.02.
+    hourly, 65 % from 00:00 to 09:00 (10 hours), 12 °C again at 14:00 and
+    40 % at 15:00. The 100 intervals: 29 of a minute, one of 31 minutes,
+    69 of an hour and the gap, so the median is an hour. The reading
+    before the gap stands for two hours: 73 hours covered."""
+    rows = []
+    for h in range(24):
+        rows.append((f"30.01.2026 {h:02}:00", 12.0 if h == 14 else 10.0, 85.0 if 6 <= h <= 11 else 50.0))
+    for h in range(24):
+        if h == 6:
+            rows += [(f"31.01.2026 06:{m:02}", 10.0, 90.0) for m in range(30)]
+        else:
+            rows.append((f"31.01.2026 {h:02}:00", 8.0 if h == 3 else 10.0, 50.0))
+    for h in range(24):
+        phi = 65.0 if h <= 9 else 40.0 if h == 15 else 50.0
+        rows.append((f"03.02.2026 {h:02}:00", 12.0 if h == 14 else 10.0, phi))
+    return rows
+
+
+def season_model(rows):
+    """The summary's numbers over time, worked out here from the readings."""
+    times = [seconds_of(r[0]) for r in rows]
+    w, step, gaps = coverage(times)
+    m = model(rows)
+    total = sum(w)
+    out = {"stunden": total / 3600, "luecken": len(gaps), "luecken-stunden": sum(d for _, d in gaps) / 3600}
+    for key in ("t", "phi", "x"):
+        out[f"{key}-mittel"] = sum(a * b for a, b in zip(w, m[key])) / total
+    for limit in (60, 70, 80):
+        at = sum(a for a, r in zip(w, rows) if r[2] >= limit)
+        out[f"stunden-{limit}"], out[f"anteil-{limit}"] = at / 3600, 100 * at / total
+    best = run = 0
+    for i, (a, r) in enumerate(zip(w, rows)):
+        run = run + a if r[2] >= 80 else 0
+        best = max(best, run)
+        if any(g == i for g, _ in gaps):
+            run = 0
+    out["laengste-80"] = best / 3600
+    days, months = {}, {}
+    for a, r, x in zip(w, rows, m["x"]):
+        d, mo, y = r[0].split(" ")[0].split(".")
+        days.setdefault((y, mo, d), []).append((a, r[2]))
+        months.setdefault(f"{y}-{mo}", []).append((a, r[1], r[2], x, d))
+    spans = [max(p for _, p in v) - min(p for _, p in v) for v in days.values() if sum(a for a, _ in v) >= 20 * 3600]
+    if spans:
+        out["phi-tagesspanne-mittel"], out["phi-tagesspanne-max"] = sum(spans) / len(spans), max(spans)
+    month = {}
+    for key, v in months.items():
+        s = sum(a for a, *_ in v)
+        month[key] = {"t-mittel": sum(a * t for a, t, *_ in v) / s, "phi-mittel": sum(a * p for a, _, p, *_ in v) / s,
+                      "x-mittel": sum(a * x for a, _, _, x, _ in v) / s,
+                      "stunden-80": sum(a for a, _, p, *_ in v if p >= 80) / 3600,
+                      "phi-max": max(p for _, _, p, *_ in v), "tage": len({d for *_, d in v})}
+    return out, month
+
+
+class OverTime(unittest.TestCase):
+    def check(self, got, want):
+        for key, v in want.items():
+            self.assertAlmostEqual(got[key], v, delta=SIX * abs(v) + 1e-9, msg=key)  # six digits of %g
+
+    def test_hours_gaps_and_stretches_of_three_days(self):
+        rows = season_rows()
+        with tempfile.TemporaryDirectory() as scratch:
+            path = write_series(scratch, "saison.csv", "Zeit;T;rF", [f"{a};{t};{p}" for a, t, p in rows])
+            s = Summary(run(path, "--zusammenfassung")[1])
+        # By hand (see season_rows): hours, not the 29 extra readings at 90 %.
+        self.assertEqual([s.values[k] for k in ("stunden", "stunden-60", "stunden-70", "stunden-80", "laengste-80",
+                                                 "luecken", "luecken-stunden")], [73, 17, 7, 7, 6, 1, 49])
+        self.assertIn("Längste Zeit ab 80 % am Stück: 6,0 Stunden, von 30.01.2026 06:00 bis 30.01.2026 12:00.",
+                      s.ids["reihe-laengste"])
+        self.assertIn("von 31.01.2026 23:00 bis 03.02.2026 00:00 (49,0 h)", s.ids["reihe-luecken"])
+        self.assertEqual([s.values[f"{k}-zeit"] for k in ("t-min", "t-max", "phi-min", "phi-max")],
+                         [iso("31.01.2026 03:00"), iso("30.01.2026 14:00"), iso("03.02.2026 15:00"),
+                          iso("31.01.2026 06:00")])
+        # Daily ranges 35, 40 and 25 %, each day covered for 24 hours or more.
+        self.assertEqual((s.values["phi-tagesspanne-max"], s.values["phi-tagesspanne-mittel"]), (40, float(f"{100 / 3:g}")))
+        self.assertEqual({k: v["tage"] for k, v in s.months.items()}, {"2026-01": 2, "2026-02": 1})
+        self.assertIn("2 von 31", "".join(s.text))
+        summary_want, months_want = season_model(rows)
+        self.check(s.values, summary_want)
+        for key, want in months_want.items():
+            self.check(s.months[key], want)
+
+    def test_a_year_in_a_cellar_by_month(self):
+        import csv
+        with open(os.path.join(DATA, "keller-2026.csv"), encoding="cp1252", newline="") as f:
+            table = list(csv.reader(f.read().splitlines()[4:], delimiter=";"))
+        rows = [(r[0][:16], float(r[1].replace(",", ".")), float(r[2].replace(",", "."))) for r in table]
+        s = summary("keller-2026.csv")
+        summary_want, months_want = season_model(rows)
+        self.check(s.values, summary_want)
+        self.assertEqual(sorted(s.months), [f"2026-{m:02}" for m in range(1, 13)])
+        for key, want in months_want.items():
+            self.check(s.months[key], want)
+
+    def test_a_damp_month_is_judged_by_its_mean(self):
+        # November at 85 % all month, December at 60 %, a reading a day at
+        # noon: November's mean reaches 80 %, December's does not.
+        lines = [f"{d:02}.11.2026 12:00;15;85" for d in range(1, 31)] + [f"{d:02}.12.2026 12:00;15;60" for d in range(1, 32)]
+        with tempfile.TemporaryDirectory() as scratch:
+            s = Summary(run(write_series(scratch, "monate.csv", "Zeit;T;rF", lines), "--zusammenfassung")[1])
+        self.assertEqual(s.judged, {"2026-11": "schimmel", "2026-12": None})
+        self.assertEqual((s.months["2026-11"]["phi-mittel"], s.months["2026-12"]["phi-mittel"]), (85, 60))
+        self.assertIn("Hier erreicht: November 2026.", s.ids["reihe-schimmel"])
+        self.assertIn("DIN EN ISO 13788", s.ids["reihe-schimmel"])
+
+    def test_without_times_the_means_of_the_readings(self):
+        with tempfile.TemporaryDirectory() as scratch:
+            s = Summary(run(write_series(scratch, "ohne.csv", "T;rF", ["10;50", "20;70", "30;90"]),
+                            "--zusammenfassung")[1])
+        self.assertEqual((s.values["t-mittel"], s.values["phi-mittel"]), (20, 70))
+        self.assertNotIn("stunden-80", s.values)
+        self.assertEqual(s.months, {})
+
+
+def time_chart(path):
+    out = subprocess.run([hx.HX, "--reihe", path, "--zeit", *PLACE], capture_output=True, check=True)
+    import xml.etree.ElementTree as ET
+    return ET.fromstring(out.stdout)
+
+
+def subpaths(svg, key):
+    """The (x, y) points of each subpath of the path of `key`."""
+    d = [e for e in svg.iter(SVG + "path") if e.get("data-groesse") == key][0].get("d")
+    return [[tuple(float(v) for v in p.split(",")) for p in re.findall(r"-?[\d.]+,-?[\d.]+", part)]
+            for part in d.split("M")[1:]]
+
+
+def value_scale(svg, above):
+    """The drawing's own value axis below y = `above`: its labelled grid lines, as a reader reads it."""
+    items = list(svg)
+    marks = [(float(items[k - 1].get("y1")), float(e.text)) for k, e in enumerate(items)
+             if e.tag == SVG + "text" and e.get("text-anchor") == "end" and float(items[k - 1].get("y1")) > above]
+    (y0, v0), (y1, v1) = marks[0], marks[-1]
+    return lambda v: y0 + (v - v0) * (y1 - y0) / (v1 - v0)
+
+
+class TimeChart(unittest.TestCase):
+    def test_peaks_kept_gaps_left_open_and_the_limits(self):
+        # A week at one minute (10,080 readings, far more than columns) at
+        # 50 %, one minute at 95 % and one at 41 %; then two days away and
+        # a day more: the 95 and 41 % stay in the drawing, the gap is one.
+        start = datetime.datetime(2026, 3, 2)
+        lines = []
+        for k in range(10080 + 1440):
+            at = start + datetime.timedelta(minutes=k + (2880 if k >= 10080 else 0))
+            phi = 95 if k == 5000 else 41 if k == 7000 else 50
+            lines.append(f"{at:%d.%m.%Y %H:%M};20;{phi}")
+        with tempfile.TemporaryDirectory() as scratch:
+            svg = time_chart(write_series(scratch, "woche.csv", "Zeit;T;rF", lines))
+        y = value_scale(svg, 190)
+        parts = subpaths(svg, "phi")
+        self.assertEqual(len(parts), 2)
+        ys = [p[1] for part in parts for p in part]
+        self.assertAlmostEqual(min(ys), y(95), delta=0.1)  # to the tenth the drawing is written in
+        self.assertAlmostEqual(max(ys), y(41), delta=0.1)
+        self.assertLessEqual(len(ys), 2 * 480)  # two points a column at most
+        self.assertEqual(len(subpaths(svg, "t")), 2)
+        limits = {e.get("data-grenze"): float(e.get("y1")) for e in svg.iter(SVG + "line") if e.get("data-grenze")}
+        self.assertEqual(sorted(limits), ["60", "70", "80"])
+        for v, at in limits.items():
+            self.assertAlmostEqual(at, y(float(v)), delta=0.1)
+
+    def test_dates_on_the_time_axis(self):
+        # Counted by hand: the three days of season_rows span 30.01. to
+        # 03.02., a label at each midnight; the cellar's year every second
+        # month, January by its year.
+        rows = season_rows()
+        with tempfile.TemporaryDirectory() as scratch:
+            days = time_chart(write_series(scratch, "saison.csv", "Zeit;T;rF", [f"{a};{t};{p}" for a, t, p in rows]))
+        year = time_chart(os.path.join(DATA, "keller-2026.csv"))
+        for svg, labels, span in (
+                (days, ["30.01.", "31.01.", "01.02.", "02.02.", "03.02."], "Zeit: 30.01.2026 bis 03.02.2026"),
+                (year, ["2026", "März", "Mai", "Juli", "Sep.", "Nov."], "Zeit: 01.01.2026 bis 31.12.2026")):
+            texts = [e.text for e in svg.iter(SVG + "text") if e.get("text-anchor") == "middle"]
+            self.assertEqual(texts, labels + [span])
+            self.assertEqual(svg.get("id"), "reihe-zeit")
 
 
 if __name__ == "__main__":

@@ -10,6 +10,7 @@
 #include "report.h"
 #include "series.h"
 #include "table.h"
+#include "timeline.h"
 #include "treatment.h"
 
 #include <cstddef>
@@ -230,6 +231,17 @@ const char* feumat_series_chart()
     std::ostringstream out;
     if (series) {
         writeSeriesHx(out, *series);
+    }
+    seriesText = out.str();
+    return seriesText.c_str();
+}
+
+// The series' time chart, as SVG ("" without times).
+const char* feumat_series_timeline()
+{
+    std::ostringstream out;
+    if (series) {
+        hx::writeTimeline(out, *series);
     }
     seriesText = out.str();
     return seriesText.c_str();

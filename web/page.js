@@ -212,6 +212,7 @@ const fileStep = 2000;
 let seriesRun = 0; // the run shown; a newer file or column choice stops an older one
 let seriesUrl = null;
 let seriesChartText = ""; // the SVG markup of the series' diagram shown
+let seriesTimeText = ""; // and of its time chart
 
 function seriesMessage(text) {
     document.getElementById("reihe-fehler").textContent = text;
@@ -219,7 +220,7 @@ function seriesMessage(text) {
 
 // Clears the summary, the diagram and the download of the series shown.
 function clearSeries() {
-    for (const id of ["reihe", "reihe-diagramm"]) {
+    for (const id of ["reihe", "reihe-zeitdiagramm", "reihe-diagramm"]) {
         const place = document.getElementById(id);
         place.replaceChildren();
         place.hidden = true;
@@ -242,6 +243,7 @@ function loadSeries(engine, read) {
     const lines = engine.cwrap("feumat_series_lines", "number", []);
     const summary = engine.cwrap("feumat_series_summary", "string", []);
     const chart = engine.cwrap("feumat_series_chart", "string", []);
+    const timeline = engine.cwrap("feumat_series_timeline", "string", []);
     const file = engine.cwrap("feumat_series_file", "string", ["number", "number"]);
     const used = engine.cwrap("feumat_series_used", "number", []);
     const progress = document.getElementById("reihe-fortschritt");
@@ -251,6 +253,13 @@ function loadSeries(engine, read) {
         const section = document.getElementById("reihe");
         section.replaceChildren(...new DOMParser().parseFromString(summary(), "text/html").body.childNodes);
         section.hidden = false;
+        seriesTimeText = timeline(); // "" without times: nothing to parse
+        const time = seriesTimeText === "" ? null
+            : new DOMParser().parseFromString(seriesTimeText, "image/svg+xml").documentElement;
+        if (time !== null && time.namespaceURI === "http://www.w3.org/2000/svg") {
+            document.getElementById("reihe-zeitdiagramm").replaceChildren(time);
+            document.getElementById("reihe-zeitdiagramm").hidden = false;
+        }
         seriesChartText = chart();
         const svg = new DOMParser().parseFromString(seriesChartText, "image/svg+xml").documentElement;
         const place = document.getElementById("reihe-diagramm");

@@ -581,7 +581,7 @@ async function loadSeries(file) {
                 far = Math.max(far, Math.hypot(got.x - want.x, got.y - want.y));
             }
         }
-        return { summary: section.hidden ? null : section.innerHTML, chart: seriesChartText,
+        return { summary: section.hidden ? null : section.innerHTML, chart: seriesChartText, time: seriesTimeText,
             message: document.getElementById("reihe-fehler").textContent, far,
             bold: section.querySelectorAll("b").length };
     });
@@ -601,6 +601,7 @@ for (const name of ["logger-de.csv", "logger-en.csv", "tabelle.tsv", "luecken.cs
     const got = await loadSeries(file);
     seriesFar = Math.max(seriesFar, got.far);
     if (got.summary !== nativeSeries(file, "--zusammenfassung") || got.chart !== nativeSeries(file)
+        || got.time !== nativeSeries(file, "--zeit")
         || got.far > 0.5 || got.bold > 0) {
         seriesDiffer += 1;
         fail(`the series ${name}: ${JSON.stringify(got).slice(0, 600)}`);

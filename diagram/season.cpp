@@ -1,0 +1,379 @@
+// SPDX-License-Identifier: MIT
+// Hours, not counts: a logger that writes every minute during a damp week
+// and every hour afterwards must not count the damp week sixty times, and
+// two days without the logger must count as nothing, and be named.
+#include "season.h"
+
+#include "chart.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <ostream>
+#include <string>
+
+namespace hx {
+namespace {
+
+constexpr double kHour = 3600;
+constexpr double kDay = 86400;
+
+double medianOf(std::vector<double> values)
+{
+    const std::size_t n = values.size();
+    const auto middle = values.begin() + static_cast<std::ptrdiff_t>(n / 2);
+    std::nth_element(values.begin(), middle, values.end());
+    const double upper = *middle;
+    return n % 2 == 1 ? upper : (*std::max_element(values.begin(), middle) + upper) / 2;
+}
+
+std::string value(const char* key, double v, const std::string& text)
+{
+    return std::string("<span data-groesse=\"") + key + "\" data-wert=\"" + data(v) + "\">" + text +
+           "</span>";
+}
+
+// A time as the summary writes it: "TT.MM.JJJJ hh:mm".
+std::string when(double seconds)
+{
+    const std::string text = germanTime(seconds);
+    return text.size() > 3 ? text.substr(0, text.size() - 3) : text;
+}
+
+std::string timeValue(const char* key, double seconds)
+{
+    return std::string("<span data-groesse=\"") + key + "\" data-wert=\"" + isoTime(seconds) + "\">" +
+           when(seconds) + "</span>";
+}
+
+std::string hours(double seconds)
+{
+    // One decimal, the thousands grouped as German writes them: "8.760,0".
+    std::string text = fixed(seconds / kHour, 1);
+    for (std::size_t at = text.find(',');
+         at != std::string::npos && at > 3 && std::isdigit(static_cast<unsigned char>(text[at - 4])) != 0;
+         at -= 3) {
+        text.insert(at - 3, ".");
+    }
+    return text;
+}
+
+}  // namespace
+
+YearMonth yearMonthOf(double seconds)
+{
+    const std::string iso = isoTime(seconds);  // [-]JJJJ-MM-TTThh:mm:ss
+    const std::size_t dash = iso.find('-', 1);
+    long year = 0;
+    for (std::size_t i = iso[0] == '-' ? 1 : 0; i < dash && dash != std::string::npos; ++i) {
+        year = year * 10 + (iso[i] - '0');
+    }
+    const int month = dash == std::string::npos ? 1 : (iso[dash + 1] - '0') * 10 + (iso[dash + 2] - '0');
+    return {iso[0] == '-' ? -year : year, month};
+}
+
+Coverage coverageOf(const Series& s)
+{
+    Coverage c;
+    const std::vector<Reading>& r = s.readings;
+    const std::size_t n = r.size();
+    c.seconds.assign(n, 1.0);
+    if (n < 2 || !std::all_of(r.begin(), r.end(), [](const Reading& x) { return std::isfinite(x.time); })) {
+        return c;
+    }
+    std::vector<double> steps;
+    steps.reserve(n - 1);
+    for (std::size_t i = 0; i + 1 < n; ++i) {
+        if (r[i + 1].time > r[i].time) {
+            steps.push_back(r[i + 1].time - r[i].time);
+        }
+    }
+    if (steps.empty()) {
+        return c;  // all at one time: no time to weigh by
+    }
+    c.timed = true;
+    c.step = medianOf(std::move(steps));
+    for (std::size_t i = 0; i + 1 < n; ++i) {
+        c.seconds[i] = std::min(std::max(r[i + 1].time - r[i].time, 0.0), 2 * c.step);
+    }
+    c.seconds[n - 1] = c.step;
+    return c;
+}
+
+bool gapAfter(const Series& s, const Coverage& c, std::size_t i)
+{
+    return c.timed && i + 1 < s.readings.size() && s.readings[i + 1].time - s.readings[i].time > 3 * c.step;
+}
+
+namespace {
+
+// The time-weighted means of t, relative humidity and x.
+void writeMeans(std::ostream& out, const Series& s, const Coverage& c)
+{
+    double total = 0;
+    double t = 0;
+    double phi = 0;
+    double x = 0;
+    for (std::size_t i = 0; i < s.readings.size(); ++i) {
+        const Reading& r = s.readings[i];
+        const double w = c.seconds[i];
+        total += w;
+        t += w * static_cast<double>(r.t);
+        phi += w * static_cast<double>(r.relF);
+        x += w * r.x;
+    }
+    t /= total;
+    phi /= total;
+    x /= total;
+    out << "<p id=\"reihe-mittel\">" << (c.timed ? "Zeitlich gewichtete Mittel" : "Mittel") << ": Temperatur "
+        << value("t-mittel", t, fixed(t, 1)) << " °C, relative Feuchte "
+        << value("phi-mittel", phi, fixed(phi, 1)) << " %, Wassergehalt " << value("x-mittel", x, fixed(x, 2))
+        << " g/kg.</p>\n";
+}
+
+// The first time each extreme of t and relative humidity is reached.
+void writeWhen(std::ostream& out, const Series& s)
+{
+    const std::vector<Reading>& r = s.readings;
+    std::size_t tMin = 0;
+    std::size_t tMax = 0;
+    std::size_t phiMin = 0;
+    std::size_t phiMax = 0;
+    for (std::size_t i = 1; i < r.size(); ++i) {
+        tMin = r[i].t < r[tMin].t ? i : tMin;
+        tMax = r[i].t > r[tMax].t ? i : tMax;
+        phiMin = r[i].relF < r[phiMin].relF ? i : phiMin;
+        phiMax = r[i].relF > r[phiMax].relF ? i : phiMax;
+    }
+    out << "<p id=\"reihe-extreme\">Tiefste Temperatur zuerst am " << timeValue("t-min-zeit", r[tMin].time)
+        << ", höchste am " << timeValue("t-max-zeit", r[tMax].time) << "; tiefste relative Feuchte am "
+        << timeValue("phi-min-zeit", r[phiMin].time) << ", höchste am "
+        << timeValue("phi-max-zeit", r[phiMax].time) << ".</p>\n";
+}
+
+// The hours at or above 60, 70 and 80 % and their shares of the covered
+// time.
+void writeHours(std::ostream& out, const Series& s, const Coverage& c)
+{
+    double total = 0;
+    double at[3] = {0, 0, 0};
+    for (std::size_t i = 0; i < s.readings.size(); ++i) {
+        total += c.seconds[i];
+        for (int k = 0; k < 3; ++k) {
+            at[k] += s.readings[i].relF >= static_cast<float>(60 + 10 * k) ? c.seconds[i] : 0;
+        }
+    }
+    out << "<p id=\"reihe-stunden\">Erfasst " << value("stunden", total / kHour, hours(total))
+        << " Stunden; relative Feuchte";
+    for (int k = 0; k < 3; ++k) {
+        const std::string limit = std::to_string(60 + 10 * k);
+        const double share = 100 * at[k] / total;
+        out << (k == 0 ? " " : ", ") << "ab " << limit
+            << " %: " << value(("stunden-" + limit).c_str(), at[k] / kHour, hours(at[k])) << " Stunden ("
+            << value(("anteil-" + limit).c_str(), share, fixed(share, 1)) << " %)";
+    }
+    out << ".</p>\n";
+}
+
+// The longest stretch of readings at or above 80 %, unbroken by a gap.
+void writeStretch(std::ostream& out, const Series& s, const Coverage& c)
+{
+    double best = 0;
+    double run = 0;
+    std::size_t bestFrom = 0;
+    std::size_t bestTo = 0;
+    std::size_t from = 0;
+    for (std::size_t i = 0; i < s.readings.size(); ++i) {
+        if (s.readings[i].relF < 80.0f) {
+            run = 0;
+            continue;
+        }
+        from = run == 0 ? i : from;
+        run += c.seconds[i];
+        if (run > best) {
+            best = run;
+            bestFrom = from;
+            bestTo = i;
+        }
+        run = gapAfter(s, c, i) ? 0 : run;
+    }
+    out << "<p id=\"reihe-laengste\">Längste Zeit ab 80 % am Stück: "
+        << value("laengste-80", best / kHour, hours(best)) << " Stunden";
+    if (best > 0) {
+        out << ", von " << when(s.readings[bestFrom].time) << " bis "
+            << when(s.readings[bestTo].time + c.seconds[bestTo]);
+    }
+    out << ".</p>\n";
+}
+
+// The gaps, with the first twenty named.
+void writeGaps(std::ostream& out, const Series& s, const Coverage& c)
+{
+    std::size_t n = 0;
+    double seconds = 0;
+    std::string named;
+    for (std::size_t i = 0; i + 1 < s.readings.size(); ++i) {
+        if (gapAfter(s, c, i)) {
+            const double from = s.readings[i].time;
+            const double to = s.readings[i + 1].time;
+            seconds += to - from;
+            if (++n <= 20) {
+                named += (n == 1 ? ": " : "; ") + std::string("von ") + when(from) + " bis " + when(to) +
+                         " (" + hours(to - from) + " h)";
+            }
+        }
+    }
+    // The usual interval in whole hours, minutes or seconds where it is one.
+    const double h = c.step / kHour;
+    const double m = c.step / 60;
+    const std::string usual = std::floor(h) == h   ? fixed(h, 0) + " h"
+                              : std::floor(m) == m ? fixed(m, 0) + " min"
+                                                   : fixed(c.step, 1) + " s";
+    out << "<p id=\"reihe-luecken\">Lücken (Abstände über dem Dreifachen des üblichen von " << usual
+        << "): " << value("luecken", static_cast<double>(n), n == 0 ? "keine" : grouped(n))
+        << (n == 0 ? " (" : ", zusammen ") << value("luecken-stunden", seconds / kHour, hours(seconds))
+        << " Stunden" << (n == 0 ? ")" : "") << (n > 20 ? " (die ersten 20 genannt)" : "") << named
+        << ".</p>\n";
+}
+
+// A calendar day or month of the series: its covered seconds and the
+// weighted sums of its means.
+struct Period {
+    std::string key;   // "JJJJ-MM-TT" or "JJJJ-MM"
+    double first = 0;  // its first day's midnight, s
+    double seconds = 0, t = 0, phi = 0, x = 0, damp = 0;
+    float phiMin = 1e30f, phiMax = -1e30f;
+    std::size_t days = 0;  // of a month: the calendar days with readings
+};
+
+void add(Period& p, const Reading& r, double w)
+{
+    p.seconds += w;
+    p.t += w * static_cast<double>(r.t);
+    p.phi += w * static_cast<double>(r.relF);
+    p.x += w * r.x;
+    p.damp += r.relF >= 80.0f ? w : 0;
+    p.phiMin = std::min(p.phiMin, r.relF);
+    p.phiMax = std::max(p.phiMax, r.relF);
+}
+
+// The days and months, each reading in the day of its own time. Times
+// are the logger's local time in seconds since 2000, so a day is a whole
+// multiple of 86400 s.
+void periodsOf(const Series& s, const Coverage& c, std::vector<Period>& days, std::vector<Period>& months)
+{
+    double day = std::nan("");
+    for (std::size_t i = 0; i < s.readings.size(); ++i) {
+        const Reading& r = s.readings[i];
+        const double d = std::floor(r.time / kDay);
+        if (!(d == day)) {
+            day = d;
+            const std::string iso = isoTime(d * kDay);
+            days.push_back({iso.substr(0, 10), d * kDay});
+            if (months.empty() || months.back().key != iso.substr(0, 7)) {
+                months.push_back({iso.substr(0, 7), d * kDay});
+            }
+            ++months.back().days;
+        }
+        add(days.back(), r, c.seconds[i]);
+        add(months.back(), r, c.seconds[i]);
+    }
+}
+
+// The mean and the largest range of relative humidity within a day,
+// over the days covered for at least 20 hours.
+void writeDailyRange(std::ostream& out, const std::vector<Period>& days)
+{
+    std::size_t n = 0;
+    double sum = 0;
+    const Period* widest = nullptr;
+    for (const Period& d : days) {
+        if (d.seconds >= 20 * kHour) {
+            ++n;
+            sum += static_cast<double>(d.phiMax - d.phiMin);
+            widest = widest == nullptr || d.phiMax - d.phiMin > widest->phiMax - widest->phiMin ? &d : widest;
+        }
+    }
+    out << "<p id=\"reihe-tagesspanne\">Tagesspanne der relativen Feuchte";
+    if (n == 0) {
+        out << ": kein Tag ist für mindestens 20 Stunden erfasst.</p>\n";
+        return;
+    }
+    const double mean = sum / static_cast<double>(n);
+    const double span = static_cast<double>(widest->phiMax - widest->phiMin);
+    out << " über " << grouped(n) << (n == 1 ? " Tag" : " Tage") << " mit mindestens 20 Stunden: im Mittel "
+        << value("phi-tagesspanne-mittel", mean, fixed(mean, 1)) << " %, größte "
+        << value("phi-tagesspanne-max", span, fixed(span, 1)) << " % am " << widest->key.substr(8, 2) << '.'
+        << widest->key.substr(5, 2) << '.' << widest->key.substr(0, 4) << ".</p>\n";
+}
+
+int daysIn(long year, int month)
+{
+    static const int days[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    const bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
+    return month == 2 && leap ? 29 : days[month - 1];
+}
+
+std::string cell(const char* key, double v, int decimals)
+{
+    return std::string("<td data-groesse=\"") + key + "\" data-wert=\"" + data(v) + "\">" +
+           fixed(v, decimals) + "</td>";
+}
+
+// A row for each calendar month: its means, hours at or above 80 %, its
+// maximum, and the days it covers; a mean of 80 % or more marked.
+void writeMonths(std::ostream& out, const std::vector<Period>& months)
+{
+    static const char* const names[] = {"Januar", "Februar", "März",      "April",   "Mai",      "Juni",
+                                        "Juli",   "August",  "September", "Oktober", "November", "Dezember"};
+    static const char* const shortNames[] = {"Jan.", "Feb.", "März", "Apr.", "Mai",  "Juni",
+                                             "Juli", "Aug.", "Sep.", "Okt.", "Nov.", "Dez."};
+    // Short heads and names, so that the table fits 360 px.
+    out << "<table id=\"reihe-monate\">\n<caption>Monate: zeitlich gewichtete Mittel, Stunden ab 80 % und "
+           "höchste relative Feuchte</caption>\n<thead><tr><th scope=\"col\">Monat</th>"
+           "<th scope=\"col\">t °C</th><th scope=\"col\">φ %</th><th scope=\"col\">x g/kg</th>"
+           "<th scope=\"col\">Std. ab 80 %</th><th scope=\"col\">φ max. %</th>"
+           "<th scope=\"col\">Tage</th></tr></thead>\n<tbody>\n";
+    std::string mould;
+    for (const Period& m : months) {
+        const auto [year, month] = yearMonthOf(m.first);
+        const double phi = m.phi / m.seconds;
+        const std::string year4 = ' ' + m.key.substr(0, 4);
+        const bool damp = phi >= 80;
+        mould += damp ? (mould.empty() ? "" : ", ") + std::string(names[month - 1]) + year4 : "";
+        const auto all = static_cast<std::size_t>(daysIn(year, month));
+        out << "<tr data-monat=\"" << m.key << '"' << (damp ? " data-urteil=\"schimmel\"" : "")
+            << "><th scope=\"row\">" << shortNames[month - 1] << year4 << "</th>"
+            << cell("t-mittel", m.t / m.seconds, 1) << cell("phi-mittel", phi, 1)
+            << cell("x-mittel", m.x / m.seconds, 2) << cell("stunden-80", m.damp / kHour, 1)
+            << cell("phi-max", static_cast<double>(m.phiMax), 1) << "<td data-groesse=\"tage\" data-wert=\""
+            << m.days << "\">" << (m.days < all ? grouped(m.days) + " von " + grouped(all) : "alle")
+            << "</td></tr>\n";
+    }
+    out << "</tbody>\n</table>\n<p id=\"reihe-schimmel\">Nach DIN EN ISO 13788 ist eine Oberfläche "
+           "schimmelgefährdet, wenn ihre monatlich gemittelte relative Feuchte 80 % erreicht. "
+        << (mould.empty() ? "Kein Monat erreicht sie hier." : "Hier erreicht: " + mould + ".") << "</p>\n";
+}
+
+}  // namespace
+
+bool writeSeason(std::ostream& out, const Series& s)
+{
+    const Coverage c = coverageOf(s);
+    writeMeans(out, s, c);
+    if (!c.timed) {
+        return false;
+    }
+    writeHours(out, s, c);
+    writeWhen(out, s);
+    writeStretch(out, s, c);
+    writeGaps(out, s, c);
+    std::vector<Period> days;
+    std::vector<Period> months;
+    periodsOf(s, c, days, months);
+    writeDailyRange(out, days);
+    writeMonths(out, months);
+    return true;
+}
+
+}  // namespace hx

@@ -1,0 +1,265 @@
+// SPDX-License-Identifier: MIT
+// The layout uses +, -, *, /, floor and integers only: the page's C library
+// and the native one round the other functions differently, and the
+// drawing must be the same bytes in both.
+#include "timeline.h"
+
+#include "chart.h"
+#include "season.h"
+
+#include <algorithm>
+#include <cmath>
+#include <ostream>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace hx {
+namespace {
+
+constexpr double kWidth = 480;
+constexpr double kHeight = 372;
+constexpr double kLeft = 44;
+constexpr double kRight = 460;  // the columns: one a unit
+constexpr double kDay = 86400;
+const char* const kFrame = "#bbb";
+
+struct Panel {
+    double top, bottom, low, high, step;
+    double y(double v) const { return bottom - (v - low) / (high - low) * (bottom - top); }
+};
+
+// To a tenth of a unit: short, and the same text from both libraries.
+std::string n(double v)
+{
+    return data(std::floor(v * 10 + 0.5) / 10);
+}
+
+// A scale of steps 1, 2, 5, 10 ... with at most five of them.
+Panel scaled(double top, double bottom, double low, double high)
+{
+    double step = 1;
+    for (const double s : {1.0, 2.0, 5.0, 10.0, 20.0, 50.0, 100.0, 200.0, 500.0}) {
+        step = s;
+        if (std::floor(high / s) + 1 - std::floor(low / s) <= 5) {
+            break;
+        }
+    }
+    const double from = std::floor(low / step) * step;
+    double to = (std::floor(high / step) + 1) * step;
+    to = to - step >= high && to - step > from ? to - step : to;
+    return {top, bottom, from, to, step};
+}
+
+// The x of a time, in whole columns.
+struct TimeAxis {
+    double t0, span;
+    double column(double time) const
+    {
+        const double c = std::floor((time - t0) / span * (kRight - kLeft));
+        return std::min(std::max(c, 0.0), kRight - kLeft - 1);
+    }
+    double x(double time) const { return kLeft + (time - t0) / span * (kRight - kLeft); }
+};
+
+// The path of one quantity: in each column its first extreme, then the
+// other; a new subpath after each gap.
+std::string trace(const Series& s, const Coverage& c, const TimeAxis& axis, const Panel& p, bool phi)
+{
+    std::string d;
+    double column = -1;
+    std::size_t low = 0;
+    std::size_t high = 0;
+    bool open = false;
+    const auto v = [&s, phi](std::size_t i) {
+        return static_cast<double>(phi ? s.readings[i].relF : s.readings[i].t);
+    };
+    const auto flush = [&]() {
+        if (column < 0) {
+            return;
+        }
+        const std::string x = n(kLeft + column + 0.5);
+        const std::size_t first = std::min(low, high);
+        const std::size_t second = std::max(low, high);
+        d += (open ? " L" : " M") + x + ',' + n(p.y(v(first))) + " L" + x + ',' + n(p.y(v(second)));
+        open = true;
+    };
+    for (std::size_t i = 0; i < s.readings.size(); ++i) {
+        const double at = axis.column(s.readings[i].time);
+        if (at != column) {
+            flush();
+            column = at;
+            low = high = i;
+        }
+        low = v(i) < v(low) ? i : low;
+        high = v(i) > v(high) ? i : high;
+        if (gapAfter(s, c, i)) {
+            flush();
+            column = -1;
+            open = false;
+        }
+    }
+    flush();
+    return d.empty() ? d : d.substr(1);
+}
+
+// The labels of a value axis and its grid lines.
+void writeScale(std::ostream& out, const Panel& p, const char* unit)
+{
+    const auto steps = static_cast<int>(std::floor((p.high - p.low) / p.step + 0.5));
+    for (int k = 0; k <= steps; ++k) {
+        const double v = p.low + k * p.step;
+        out << "<line x1=\"" << n(kLeft) << "\" x2=\"" << n(kRight) << "\" y1=\"" << n(p.y(v)) << "\" y2=\""
+            << n(p.y(v)) << "\" stroke=\"#e4e4e4\"/>\n<text x=\"" << n(kLeft - 4) << "\" y=\""
+            << n(p.y(v) + 5) << "\" text-anchor=\"end\">" << fixed(v, 0) << "</text>\n";
+    }
+    out << "<text x=\"" << n(kLeft) << "\" y=\"" << n(p.top - 7) << "\">" << unit << "</text>\n";
+}
+
+using Ticks = std::vector<std::pair<double, std::string>>;
+
+// Ticks every `step` seconds from a multiple of it (times are the logger's
+// local time since 2000-01-01, a Saturday; `offset` moves weeks to Mondays).
+Ticks every(double t0, double t1, double step, double offset, bool clock)
+{
+    Ticks ticks;
+    for (double k = std::floor((t0 - offset) / step); k * step + offset <= t1; ++k) {
+        const double at = k * step + offset;
+        if (at >= t0) {
+            const std::string g = germanTime(at);
+            const bool midnight = g.substr(11, 5) == "00:00";
+            ticks.emplace_back(at, clock && !midnight ? g.substr(11, 5) : g.substr(0, 6));
+        }
+    }
+    return ticks;
+}
+
+// The first of every k-th month, named; January by its year.
+Ticks months(double t0, double t1)
+{
+    static const char* const names[] = {"Jan.", "Feb.", "März", "Apr.", "Mai",  "Juni",
+                                        "Juli", "Aug.", "Sep.", "Okt.", "Nov.", "Dez."};
+    Ticks firsts;
+    for (double d = std::floor(t0 / kDay); d * kDay <= t1; ++d) {
+        const std::string iso = isoTime(d * kDay);
+        if (iso.substr(8, 2) == "01" && d * kDay >= t0) {
+            const int month = yearMonthOf(d * kDay).month;
+            firsts.emplace_back(d * kDay, month == 1 ? iso.substr(0, 4) : names[month - 1]);
+        }
+    }
+    std::size_t k = 1;
+    while (firsts.size() / k > 6) {
+        k = k < 3 ? k + 1 : k < 6 ? 6 : k + 6;
+    }
+    Ticks ticks;
+    for (std::size_t i = 0; i < firsts.size(); ++i) {
+        const int month = yearMonthOf(firsts[i].first).month;
+        if (static_cast<std::size_t>(month - 1) % k == 0) {
+            ticks.push_back(firsts[i]);
+        }
+    }
+    return ticks;
+}
+
+// Hours, days, weeks or months, as the span needs: at most about six.
+Ticks timeTicks(double t0, double t1)
+{
+    const double span = t1 - t0;
+    if (span <= 2 * kDay) {
+        double h = 1;
+        for (const double step : {1.0, 2.0, 3.0, 6.0, 12.0}) {
+            h = step;
+            if (span / (step * 3600) <= 6) {
+                break;
+            }
+        }
+        return every(t0, t1, h * 3600, 0, true);
+    }
+    if (span <= 21 * kDay) {
+        const double k = span <= 6 * kDay ? 1 : span <= 12 * kDay ? 2 : 7;
+        return every(t0, t1, k * kDay, k == 7 ? 2 * kDay : 0, false);
+    }
+    if (span <= 150 * kDay) {
+        const double k = std::floor(span / (6 * 7 * kDay)) + 1;
+        return every(t0, t1, k * 7 * kDay, 2 * kDay, false);
+    }
+    return months(t0, t1);
+}
+
+// The dashed lines at 60, 70 and 80 %, named at the right.
+void writeLimits(std::ostream& out, const Panel& p)
+{
+    const char* const colours[] = {"#c88800", "#d85a00", "#c01c28"};
+    for (int k = 0; k < 3; ++k) {
+        const int v = 60 + 10 * k;
+        out << "<line data-grenze=\"" << v << "\" x1=\"" << n(kLeft) << "\" x2=\"" << n(kRight) << "\" y1=\""
+            << n(p.y(v)) << "\" y2=\"" << n(p.y(v)) << "\" stroke=\"" << colours[k]
+            << "\" stroke-dasharray=\"6 3\"/>\n<text x=\"" << n(kRight + 2) << "\" y=\"" << n(p.y(v) + 4)
+            << "\" font-size=\"12\" fill=\"" << colours[k] << "\">" << v << "</text>\n";
+    }
+}
+
+void writeTimeAxis(std::ostream& out, const TimeAxis& axis, const Panel& top, const Panel& bottom)
+{
+    for (const auto& [at, label] : timeTicks(axis.t0, axis.t0 + axis.span)) {
+        const std::string x = n(axis.x(at));
+        for (const Panel* p : {&top, &bottom}) {
+            out << "<line x1=\"" << x << "\" x2=\"" << x << "\" y1=\"" << n(p->top) << "\" y2=\""
+                << n(p->bottom) << "\" stroke=\"#e4e4e4\"/>\n";
+        }
+        out << "<text x=\"" << x << "\" y=\"" << n(bottom.bottom + 18) << "\" text-anchor=\"middle\">"
+            << label << "</text>\n";
+    }
+    out << "<text x=\"" << n((kLeft + kRight) / 2) << "\" y=\"" << n(bottom.bottom + 44)
+        << "\" text-anchor=\"middle\">Zeit: " << germanTime(axis.t0).substr(0, 10) << " bis "
+        << germanTime(axis.t0 + axis.span).substr(0, 10) << "</text>\n";
+}
+
+}  // namespace
+
+void writeTimeline(std::ostream& out, const Series& s)
+{
+    const Coverage c = coverageOf(s);
+    if (!c.timed) {
+        return;
+    }
+    const auto [first, last] =
+        std::minmax_element(s.readings.begin(), s.readings.end(),
+                            [](const Reading& a, const Reading& b) { return a.time < b.time; });
+    const TimeAxis axis{first->time, std::max(last->time - first->time, 1.0)};
+    float tLow = s.readings[0].t;
+    float tHigh = tLow;
+    float phiLow = s.readings[0].relF;
+    float phiHigh = phiLow;
+    for (const Reading& r : s.readings) {
+        tLow = std::min(tLow, r.t);
+        tHigh = std::max(tHigh, r.t);
+        phiLow = std::min(phiLow, r.relF);
+        phiHigh = std::max(phiHigh, r.relF);
+    }
+    const Panel t = scaled(40, 165, static_cast<double>(tLow), static_cast<double>(tHigh));
+    // Always 40 to 100 % at least, so that the lines at 60, 70 and 80 % show.
+    const Panel phi{195, 325, std::min(40.0, std::floor(static_cast<double>(phiLow) / 20) * 20),
+                    std::max(100.0, (std::floor(static_cast<double>(phiHigh) / 20) + 1) * 20), 20};
+    out << "<svg xmlns=\"http://www.w3.org/2000/svg\" id=\"reihe-zeit\" role=\"img\" viewBox=\"0 0 "
+        << n(kWidth) << ' ' << n(kHeight) << "\" width=\"" << n(kWidth) << "\" height=\"" << n(kHeight)
+        << "\" font-family=\"sans-serif\" font-size=\"16\" fill=\"#111\">\n<title>Temperatur und relative "
+           "Feuchte über die Zeit</title>\n<rect width=\""
+        << n(kWidth) << "\" height=\"" << n(kHeight) << "\" fill=\"#fff\"/>\n";
+    writeScale(out, t, "t in °C");
+    writeScale(out, phi, "φ in %");
+    writeTimeAxis(out, axis, t, phi);
+    writeLimits(out, phi);
+    for (const Panel* p : {&t, &phi}) {
+        out << "<rect x=\"" << n(kLeft) << "\" y=\"" << n(p->top) << "\" width=\"" << n(kRight - kLeft)
+            << "\" height=\"" << n(p->bottom - p->top) << "\" fill=\"none\" stroke=\"" << kFrame << "\"/>\n";
+    }
+    out << "<path data-groesse=\"t\" d=\"" << trace(s, c, axis, t, false)
+        << "\" fill=\"none\" stroke=\"#c01c28\" stroke-width=\"1.5\" stroke-linejoin=\"round\" "
+           "stroke-linecap=\"round\"/>\n<path data-groesse=\"phi\" d=\""
+        << trace(s, c, axis, phi, true)
+        << "\" fill=\"none\" stroke=\"#1a5fb4\" stroke-width=\"1.5\" stroke-linejoin=\"round\" "
+           "stroke-linecap=\"round\"/>\n</svg>\n";
+}
+
+}  // namespace hx
