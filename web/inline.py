@@ -4,13 +4,16 @@
 
   inline.py template style module.wasm script... output
 
-The module's bytes, as the base64 text of the constant `feumatWasm`, and
+The module's bytes, gzip-compressed (at level 9, with no time or name in
+the header, so that the same module gives the same page) as the base64
+text of the constant `feumatWasm`, and
 the scripts (the module's loader, then the page's own code) become one
 inline script. The Content-Security-Policy
 allows exactly that script and that style, by their SHA-256 hashes, and
 WebAssembly; nothing may be loaded or sent.
 """
 import base64
+import gzip
 import hashlib
 import re
 import sys
@@ -25,7 +28,8 @@ def main():
     read = lambda path: open(path, encoding="utf-8").read()
     style = read(style)
     with open(module, "rb") as wasm:
-        bytes_text = 'const feumatWasm = "' + base64.b64encode(wasm.read()).decode() + '";'
+        packed = gzip.compress(wasm.read(), compresslevel=9, mtime=0)
+        bytes_text = 'const feumatWasm = "' + base64.b64encode(packed).decode() + '";'
     script = "\n".join([bytes_text] + [read(path) for path in scripts])
     for text in (style, script):
         if re.search(r"</(script|style)|<!--", text, re.IGNORECASE):

@@ -154,11 +154,12 @@ function show(report, file, comparison, chart, process = "", chain = []) {
     }
 }
 
-// The module's bytes, decoded once from the page's own text and handed to
+// The module's bytes, gzip-compressed in the page's own text (less than
+// half their size): decoded and inflated once, in memory, and handed to
 // the loader, which then fetches nothing.
-const wasmBinary = Uint8Array.from(atob(feumatWasm), (c) => c.charCodeAt(0));
-
-Feumat({ wasmBinary }).then((engine) => {
+const packed = Uint8Array.from(atob(feumatWasm), (c) => c.charCodeAt(0));
+new Response(new Blob([packed]).stream().pipeThrough(new DecompressionStream("gzip"))).arrayBuffer()
+    .then((inflated) => Feumat({ wasmBinary: new Uint8Array(inflated) })).then((engine) => {
     const read = engine.cwrap("feumat_read", "number", ["number", "string"]);
     const report = engine.cwrap("feumat_report", "string", []);
     const file = engine.cwrap("feumat_export", "string", []);
