@@ -26,7 +26,7 @@ import tempfile
 import unittest
 
 import hx_test as hx
-from hx_test import MINUS, ON, P0, SIX, SVG, Drawing, distance_to_polyline, fixed, ordinate, p_sat, water
+from hx_test import MINUS, NB, ON, P0, SIX, SVG, Drawing, distance_to_polyline, fixed, ordinate, p_sat, water
 
 
 # ---- The model ---------------------------------------------------------------
@@ -194,7 +194,7 @@ class Verdicts(unittest.TestCase):
         # At the lowest safe temperature the humidity is just below 80 %;
         # rounded it would read 80,0 %.
         s = section(ROOM, wall=section(ROOM, wall=0).values["t-wand-min"])
-        shown = re.search(r"relative Feuchte von ([\d,]+) %", "".join(s.text)).group(1)
+        shown = re.search(r"relative Feuchte von ([\d,]+)\xa0%", "".join(s.text)).group(1)
         self.assertEqual(shown, "79,9")  # rounded down
 
     def test_not_finite_values_shown_without_a_verdict(self):
@@ -216,8 +216,8 @@ class Verdicts(unittest.TestCase):
         for room in (ROOM, (-5, 90)):
             with self.subTest(room=room):
                 text = "".join(section(room, wall=10).text)
-                self.assertIn(f"Ohne Schimmelgefahr (unter 80 %) bleibt eine Oberfläche ab "
-                              f"{fixed(lowest_safe(vapour(*room)), 2)} °C.", text)
+                self.assertIn(f"Ohne Schimmelgefahr (unter 80{NB}%) bleibt eine Oberfläche ab "
+                              f"{fixed(lowest_safe(vapour(*room)), 2)}{NB}°C.", text)
 
     def test_dry_room_air_has_its_own_sentence(self):
         # No vapour: 0 % at every surface, and no lowest temperature to give.
@@ -230,16 +230,16 @@ class Verdicts(unittest.TestCase):
         # The outside air moved to the room's temperature, and which way its
         # water content differs; the two directions apart from each other.
         for room, outside, moved, way in (
-                ((20, 60), (0, 90), "Auf die Raumtemperatur von 20,0 °C erwärmt", "weniger"),
-                ((20, 30), (15, 90), "Auf die Raumtemperatur von 20,0 °C erwärmt", "mehr"),
-                ((14, 70), (28, 60), "Auf die Raumtemperatur von 14,0 °C abgekühlt", "mehr"),
-                ((20, 80), (25, 30), "Auf die Raumtemperatur von 20,0 °C abgekühlt", "weniger"),
-                ((20, 50), (20, 95), "Bei der Raumtemperatur von 20,0 °C", "mehr")):
+                ((20, 60), (0, 90), f"Auf die Raumtemperatur von 20,0{NB}°C erwärmt", "weniger"),
+                ((20, 30), (15, 90), f"Auf die Raumtemperatur von 20,0{NB}°C erwärmt", "mehr"),
+                ((14, 70), (28, 60), f"Auf die Raumtemperatur von 14,0{NB}°C abgekühlt", "mehr"),
+                ((20, 80), (25, 30), f"Auf die Raumtemperatur von 20,0{NB}°C abgekühlt", "weniger"),
+                ((20, 50), (20, 95), f"Bei der Raumtemperatur von 20,0{NB}°C", "mehr")):
             with self.subTest(room=room, outside=outside):
                 text = "".join(section(room, outside=outside).text)
                 self.assertIn(f"{moved}, hätte sie eine relative Feuchte von", text)
                 more = water(vapour(*outside), P0) - water(vapour(*room), P0)
-                self.assertIn(f"Die Außenluft enthält {fixed(abs(more), 2)} g Wasser je kg trockener Luft {way} als "
+                self.assertIn(f"Die Außenluft enthält {fixed(abs(more), 2)}{NB}g Wasser je kg trockener Luft {way} als "
                               "die Raumluft.", text)
 
     def test_nothing_to_compare_writes_nothing(self):
@@ -302,12 +302,12 @@ class Points(unittest.TestCase):
     def test_labels_give_temperature_and_humidity(self):
         d = drawing((20, 60), 12.5, (0, 90))
         e, e_out = vapour(20, 60), vapour(0, 90)
-        self.assertEqual(d.label_of("wand")[0], ["Oberfläche 12,5 °C", f"φ = {shown(surface_phi(e, 12.5))} %"])
-        self.assertEqual(d.label_of("aussen")[0], ["Außenluft 0,0 °C", f"x = {fixed(water(e_out, P0), 2)} g/kg"])
+        self.assertEqual(d.label_of("wand")[0], [f"Oberfläche 12,5{NB}°C", f"φ = {shown(surface_phi(e, 12.5))}{NB}%"])
+        self.assertEqual(d.label_of("aussen")[0], [f"Außenluft 0,0{NB}°C", f"x = {fixed(water(e_out, P0), 2)}{NB}g/kg"])
         self.assertEqual(d.label_of("aussen-raum")[0],
-                         ["Außenluft bei 20,0 °C", f"φ = {fixed(100 * e_out / p_sat(20), 1)} %"])
+                         [f"Außenluft bei 20,0{NB}°C", f"φ = {fixed(100 * e_out / p_sat(20), 1)}{NB}%"])
         self.assertEqual(d.label_of("aussen-taupunkt")[0],
-                         ["Taupunkt außen", f"{fixed(float(console((0, 90))['dew']), 1)} °C"])
+                         ["Taupunkt außen", f"{fixed(float(console((0, 90))['dew']), 1)}{NB}°C"])
 
     def test_inside_and_labelled_up_to_the_limits(self):
         limits = [((20, 50), 50, (100, 1)),    # hot outside air, up to 100 °C
@@ -338,7 +338,7 @@ class Points(unittest.TestCase):
             self.assertIsNone(d.find("circle", id=name), name)
         self.assertEqual(d.extent(), (30, -20, 50))
         desc = d.find("desc").text
-        self.assertIn(f"Oberfläche {MINUS}60,0 °C: nicht eingezeichnet, weil es außerhalb des Diagramms liegt: "
+        self.assertIn(f"Oberfläche {MINUS}60,0{NB}°C: nicht eingezeichnet, weil es außerhalb des Diagramms liegt: "
                       f"die Temperatur von {MINUS}60,0 °C liegt unter {MINUS}50 °C", desc)
         self.assertIn("nicht eingezeichnet, weil die Temperatur (-nan °C) keine endliche Zahl ist"
                       if "Temperatur (-nan" in desc else "nicht eingezeichnet, weil der Wassergehalt (-nan g/kg) "
@@ -352,7 +352,7 @@ class Points(unittest.TestCase):
         d = drawing((20, 60), 12.5, (0, 90))
         self.assertEqual(d.find("title").text, "h,x-Diagramm für p = 1013,2 hPa: Raumluft, Oberfläche und Außenluft")
         desc = d.find("desc").text
-        for words in ("Oberfläche 12,5 °C", "Schimmelgefahr", "Außenluft 0,0 °C und 90 %",
+        for words in (f"Oberfläche 12,5{NB}°C", "Schimmelgefahr", f"Außenluft 0,0{NB}°C und 90{NB}%",
                       "Lüften trocknet den Raum.", "der Pfeil führt senkrecht dorthin"):
             self.assertIn(words, desc)
         self.assertEqual(drawing((20, 60), outside=(0, 90)).find("title").text,

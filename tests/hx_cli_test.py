@@ -85,7 +85,7 @@ class UsageErrors(unittest.TestCase):
 class Help(unittest.TestCase):
     def test_help_on_stdout_names_the_pages_options(self):
         options = page_options()
-        self.assertEqual(len(options), 15, options)  # the page's own list: fourteen options and --help
+        self.assertEqual(len(options), 16, options)  # the page's own list: fifteen options and --help
         for args in (["--help"], ["-h"], [*GOOD, "--help"]):
             with self.subTest(args=args):
                 status, out, err = run(*args)
