@@ -341,15 +341,20 @@ void writeWallLine(std::ostream& out, const Wall& w)
                   : " (" + at + ", relative Feuchte dort " + humidityText(w.phi, w.condensed) + ").");
 }
 
-void writeOutsideLines(std::ostream& out, const Outside& o)
+void writeOutsideLines(std::ostream& out, const Comparison& c)
 {
+    const Outside& o = c.outside;
     writeLine(
         out, verdictOf(o.verdict),
         " (Wassergehalt außen " + fixed(o.x, 2) + "\u00a0g/kg, innen " + fixed(o.xRoom, 2) + "\u00a0g/kg).");
     if (o.condensation) {
+        const bool wall = o.dew < c.room.t;  // below the room's temperature, so at or above the surface's
+        const double t = static_cast<double>(wall ? c.others.tWall : c.room.t);
         writeLine(out, kOutsideCondensation,
                   ": Der Taupunkt der Außenluft (" + fixed(static_cast<double>(o.dew), 1) +
-                      "\u00a0°C) liegt nicht unter den Temperaturen im Raum.");
+                      "\u00a0°C) liegt nicht unter " +
+                      (wall ? "der Oberflächentemperatur (" : "der Raumtemperatur (") + fixed(t, 1) +
+                      "\u00a0°C).");
     }
 }
 
@@ -373,7 +378,7 @@ void writeAnswer(std::ostream& out, const Comparison& c)
         writeWallLine(out, c.wall);
     }
     if (c.others.outside) {
-        writeOutsideLines(out, c.outside);
+        writeOutsideLines(out, c);
     }
     if (!c.others.wall && !c.others.outside) {
         out << "<li class=\"ohne\">Ein Urteil zu Schimmel oder Lüften gibt es mit einer "

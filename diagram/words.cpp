@@ -81,7 +81,7 @@ std::string data(double value)
 
 std::string headingOf(const Facts& f)
 {
-    return "h,x-Diagramm für p = " + german(f.p, 1) + " hPa";
+    return "h,x-Diagramm für p = " + german(f.p, 1) + "\u00a0hPa";
 }
 
 std::string titleOf(const Facts& f)

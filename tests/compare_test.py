@@ -248,6 +248,101 @@ class Verdicts(unittest.TestCase):
 
 # ---- The diagram ---------------------------------------------------------------------
 
+class Items(html.parser.HTMLParser):
+    """The answer's lines {data-urteil: text}, the text of all of it, and
+    the texts of the elements hidden from screen readers."""
+
+    def __init__(self, markup):
+        super().__init__()
+        self.items, self.text, self.hidden = {}, [], []
+        self.key, self.in_hidden = None, False
+        self.feed(markup)
+
+    def handle_starttag(self, tag, attrs):
+        a = dict(attrs)
+        if tag == "li":
+            self.key = a.get("data-urteil")
+            self.items[self.key] = ""
+        self.in_hidden = a.get("aria-hidden") == "true"
+
+    def handle_endtag(self, tag):
+        self.in_hidden = False
+
+    def handle_data(self, data):
+        self.text.append(data)
+        if self.in_hidden:
+            self.hidden.append(data)
+        elif self.key in self.items:
+            self.items[self.key] += data
+
+
+def answer(room, wall=None, outside=None):
+    out = subprocess.run([hx.HX, "--antwort", *options(wall, outside), "0", str(P0), *map(str, room)],
+                         check=True, capture_output=True, text=True).stdout
+    return Items(out)
+
+
+# The words each verdict must say, whatever its symbol and colour.
+WORDS = {"kein-risiko": "kein Risiko", "schimmel": "Schimmelgefahr", "tauwasser": "Tauwasser an der Oberfläche",
+         "trocknet": "Lüften trocknet", "befeuchtet": "Lüften befeuchtet", "kaum": "Lüften ändert kaum etwas",
+         "tauwasser-lueften": "Tauwasser beim Lüften", "nebel": "Nebel"}
+# A number, a breakable space and a unit.
+BROKEN = re.compile(r"\d (°C|%|g/kg|g |hPa|kJ/kg)")
+
+
+class Answer(unittest.TestCase):
+    def test_each_verdict_of_the_cases_in_words(self):
+        # The answer's verdicts are the section's, from the model's table
+        # of cases; each says its words, its symbol hidden from screen
+        # readers.
+        for what, room, wall, outside, wall_key, airing_key, warning in CASES:
+            with self.subTest(what):
+                a = answer(room, wall, outside)
+                want = {k for k in (wall_key, airing_key, "tauwasser-lueften" if warning else None) if k}
+                self.assertEqual(set(a.items), want)
+                for key, text in a.items.items():
+                    self.assertIn(WORDS[key], text)
+                self.assertEqual(len(a.hidden), len(want))  # one symbol a verdict
+
+    def test_the_state_and_its_dew_point(self):
+        a = "".join(answer((20, 50)).text)
+        self.assertIn(f"Raumluft 20,0{NB}°C, relative Feuchte 50,0{NB}%, Wassergehalt "
+                      f"{fixed(X_ROOM, 2)}{NB}g/kg, Taupunkt {fixed(float(console(ROOM)['dew']), 1)}{NB}°C.", a)
+        self.assertIn("Oberflächentemperatur oder der Außenluft", a)  # no comparison, no verdict
+
+    def test_at_or_above_100_percent_the_water_that_falls_out(self):
+        # A cold wall of 5 °C below a room at 20 °C and 50 %; a summer
+        # cellar's air at 14 °C and 70 % and warm outside air brought in.
+        for room, wall, outside, key in (((20, 50), 5, None, "phi-wand"), ((14, 70), None, (28, 60), "phi-aussen-raum")):
+            with self.subTest(room=room):
+                s = section(room, wall, outside)
+                e = vapour(*room) if wall is not None else vapour(*outside)
+                t = wall if wall is not None else room[0]
+                self.assertGreater(float(s.values[key]), 100)  # the ratio itself kept for scripts
+                fallen = water(e, P0) - water(p_sat(t), P0)
+                text = "".join(s.text) + "".join(answer(room, wall, outside).text)
+                self.assertIn(f"100{NB}% – Tauwasser fällt aus, {fixed(fallen, 2)}{NB}g/kg", text)
+                self.assertFalse(re.findall(r"(?<![\d,])(1\d\d|[2-9]\d\d),\d\s%", text))
+                labels = [line for _, lines, _ in drawing(room, wall, outside).texts() for line in lines]
+                self.assertIn(f"φ = 100{NB}% – Tauwasser fällt aus", labels)
+                self.assertIn(f"{fixed(fallen, 2)}{NB}g/kg Wasser", labels)
+
+    def test_fog_named(self):
+        a = answer((20, 120))
+        self.assertIn("nebel", a.items)
+        self.assertIn("über der Lufttemperatur", a.items["nebel"])
+        self.assertGreater(float(console((20, 120))["dew"]), 20)  # the report's dew point, as the words say
+        self.assertNotIn("nebel", answer((20, 100)).items)
+
+    def test_no_breakable_space_between_a_number_and_its_unit(self):
+        for room, wall, outside in (((20, 50), 12, (0, 90)), ((14, 70), 10, (28, 60)), ((20, 50), 5, (20, 95)),
+                                    ((20, 120), None, None)):
+            with self.subTest(room=room):
+                for text in ("".join(section(room, wall, outside).text), "".join(answer(room, wall, outside).text),
+                             *[line for _, lines, _ in drawing(room, wall, outside).texts() for line in lines]):
+                    self.assertFalse(BROKEN.findall(text), text)
+
+
 def drawing(room, wall=None, outside=None):
     return Drawing(0, P0, *room, options=options(wall, outside))
 
@@ -350,13 +445,13 @@ class Points(unittest.TestCase):
 
     def test_title_and_description_in_words(self):
         d = drawing((20, 60), 12.5, (0, 90))
-        self.assertEqual(d.find("title").text, "h,x-Diagramm für p = 1013,2 hPa: Raumluft, Oberfläche und Außenluft")
+        self.assertEqual(d.find("title").text, f"h,x-Diagramm für p = 1013,2{NB}hPa: Raumluft, Oberfläche und Außenluft")
         desc = d.find("desc").text
         for words in (f"Oberfläche 12,5{NB}°C", "Schimmelgefahr", f"Außenluft 0,0{NB}°C und 90{NB}%",
                       "Lüften trocknet den Raum.", "der Pfeil führt senkrecht dorthin"):
             self.assertIn(words, desc)
         self.assertEqual(drawing((20, 60), outside=(0, 90)).find("title").text,
-                         "h,x-Diagramm für p = 1013,2 hPa: Raumluft und Außenluft")
+                         f"h,x-Diagramm für p = 1013,2{NB}hPa: Raumluft und Außenluft")
 
 
 if __name__ == "__main__":

@@ -127,7 +127,7 @@ class ValidCalls(unittest.TestCase):
         self.assertEqual((status, err), (0, ""))
         # The pressure at the place by the report's barometric step, to one decimal.
         p = 1013.25 - 450 / (8.7 - 0.0005 * 450)
-        self.assertIn(f"<title>h,x-Diagramm für p = {p:.1f} hPa".replace(".", ","), want.decode("utf-8"))
+        self.assertIn(f"<title>h,x-Diagramm für p = {p:.1f}\u00a0hPa".replace(".", ","), want.decode("utf-8"))
         for args in ([*GOOD, "--aussen", "-2", "80", "--wand", "12.5"],
                      ["--aussen", "-2.0", "8e1", "--wand", "+12.50", "4.5e2", " 1013.25 ", "18.50", "65."]):
             with self.subTest(args=args):

@@ -628,7 +628,7 @@ class Words(unittest.TestCase):
         for reading in ((450, P0, 18.5, 65), (0, 1000, 20, 50), (0, 0, 20, 50), (2000, 1013.25, 5, 50)):
             with self.subTest(reading=reading):
                 d = Drawing(*reading)
-                title = f"h,x-Diagramm für p = {german(report(*reading)['p'], 1)} hPa"
+                title = f"h,x-Diagramm für p = {german(report(*reading)['p'], 1)}{NB}hPa"
                 self.assertEqual(d.find("title").text, title)
                 self.assertEqual(d.find("text", font_weight="bold").text, title)
                 axes = [lines for _, lines, _ in d.texts()]
