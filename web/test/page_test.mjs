@@ -43,7 +43,8 @@
 //   than 100 MB refused unread), and a good file read after them;
 // - axe-core after a report, with the comparisons, with refused fields and
 //   with a series: no violations;
-// - no sideways scrolling at 360 px;
+// - no sideways scrolling at 360 px; each series column's label on the row
+//   of its select there;
 // - every request the page makes: the page itself and its blob: URLs only;
 // - no console error, no uncaught page error and no security-policy
 //   violation, from before the page's first script to the last case; and
@@ -790,6 +791,17 @@ for (const [got, name, tMax] of [[firstSensor, "Wohnzimmer", 21.5], [otherSensor
     if (got.sensor !== name || got.verwendet !== "3" || Math.abs(Number(got["t-max"]) - tMax) > 1e-5) {
         fail(`the sensor ${name}: ${JSON.stringify(got)}`);
     }
+}
+
+// At 360 px each column's label stands on the row of its select.
+await page.setViewport({ width: 360, height: 740 });
+const torn = await page.evaluate(() => [...document.querySelectorAll(".spalten label")].filter((label) => {
+    const l = label.getBoundingClientRect();
+    const s = document.getElementById(label.htmlFor).getBoundingClientRect();
+    return !(l.bottom > s.top && l.top < s.bottom && l.right <= s.left);
+}).map((label) => label.htmlFor));
+if (torn.length > 0 || await page.$$eval(".spalten label", (e) => e.length) !== 4) {
+    fail(`labels torn from their selects at 360 px: ${torn.join(", ")}`);
 }
 
 // A reading with both comparisons and a year's series: one A4 page.
