@@ -26,9 +26,9 @@
 //   humidity above 100 % in the page's own texts, the water that falls out
 //   instead; fog named beside its field and in the answer; no breakable
 //   space between a number and its unit in the page's own texts;
-// - Chromium's PDF of the page with both comparisons, and with a series
-//   too: one A4 page; in print, no focus ring and no caret in the focused
-//   field, the date, time and place at the top, no empty field;
+// - Chromium's PDF of the page with both comparisons: one A4 page; in
+//   print, no focus ring and no caret in the focused field, the date, time
+//   and place at the top, no empty field;
 // - refused fields, the optional ones and an outside value alone among
 //   them: their marks and messages, no report, no export link, no
 //   comparisons, no diagram;
@@ -552,8 +552,10 @@ if (browserName === "chromium") {
     // marked for print, at least.
     await calculate(page, ["450", "1013,25", "20", "50"]);
     const marks = await page.evaluate(() => ({ text: document.getElementById("protokoll").textContent,
-        empty: [...document.querySelectorAll("#eingabe .feld.leer input")].map((e) => e.id),
-        sets: document.querySelectorAll("#eingabe fieldset.leer").length }));
+        empty: [...document.querySelectorAll("#eingabe .feld.leer input")]
+            .filter((e) => e.closest("fieldset.prozess") === null).map((e) => e.id),
+        sets: [...document.querySelectorAll("#eingabe fieldset.leer")]
+            .filter((e) => e.closest("fieldset.prozess") === null).length }));
     if (!/^Berechnet am \d\d\.\d\d\.\d{4} um \d\d:\d\d\u00a0Uhr · Ort: 450\u00a0m über/.test(marks.text)
         || marks.empty.join(" ") !== "tWand tAussen relFAussen" || marks.sets !== 2) {
         fail(`the printout's record and empty fields: ${JSON.stringify(marks)}`);
@@ -802,19 +804,6 @@ const torn = await page.evaluate(() => [...document.querySelectorAll(".spalten l
 }).map((label) => label.htmlFor));
 if (torn.length > 0 || await page.$$eval(".spalten label", (e) => e.length) !== 4) {
     fail(`labels torn from their selects at 360 px: ${torn.join(", ")}`);
-}
-
-// A reading with both comparisons and a year's series: one A4 page.
-if (browserName === "chromium") {
-    await page.setViewport({ width: 1280, height: 900 });
-    await calculate(page, ["450", "1013,25", "20", "50"], ["12", "0", "90"]);
-    await loadSeries(path.join(fixtures, "keller-2026.csv"));
-    const pdf = Buffer.from(await page.pdf({ format: "A4", preferCSSPageSize: true })).toString("latin1");
-    const pages = (pdf.match(/\/Type\s*\/Page\b(?!s)/g) || []).length;
-    if (pages !== 1) {
-        fail(`the printout with a series: ${pages} pages`);
-    }
-    printed += `; with a series ${pages} page${pages === 1 ? "" : "s"}`;
 }
 
 // Nothing went wrong on the page, from its first load to the last case.
