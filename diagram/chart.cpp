@@ -447,16 +447,16 @@ void addCurves(Chart& chart, const State& s, float relF)
         const float phi = kPhiStep * static_cast<float>(i);
         const bool saturation = i == 10;
         const Pen pen = saturation ? Pen{kSaturationColour, 2.5, ""} : Pen{kHumidityColour, 1.2, ""};
-        chart.curves.push_back({humidityCurve(chart.range, temperatures, phi, f.p), "phi",
-                                static_cast<double>(phi), pen,
-                                saturation ? "Sättigung 100 %" : german(static_cast<double>(phi), 0) + " %"});
+        chart.curves.push_back(
+            {humidityCurve(chart.range, temperatures, phi, f.p), "phi", static_cast<double>(phi), pen,
+             saturation ? "Sättigung 100\u00a0%" : german(static_cast<double>(phi), 0) + "\u00a0%"});
     }
     chart.fogArea = chart.curves.back().points;
     const Pen own{kOwnColour, 1.5, "6 3"};
     const bool onGrid = std::fmod(relF, kPhiStep) == 0.0f;
     if (f.stateShown && relF > 0.0f && relF < 100.0f && !onGrid) {
         chart.curves.push_back({humidityCurve(chart.range, temperatures, relF, f.p), "phi", f.relF, own,
-                                german(f.relF, 1) + " %"});
+                                german(f.relF, 1) + "\u00a0%"});
     }
     if (f.stateShown && std::fmod(f.t, 5.0) != 0.0) {
         chart.curves.push_back(isotherm(chart.range, f.t, f.p, own));
@@ -467,7 +467,7 @@ void addCurves(Chart& chart, const State& s, float relF)
     if (f.outside.shown && o.relF > 0.0f && o.relF < 100.0f && !outsideOnGrid) {
         chart.curves.push_back({humidityCurve(chart.range, temperatures, o.relF, f.p), "phi",
                                 static_cast<double>(o.relF), outside,
-                                german(static_cast<double>(o.relF), 1) + " %"});
+                                german(static_cast<double>(o.relF), 1) + "\u00a0%"});
     }
     for (const auto& [spot, pen] :
          {std::pair{&f.wall, Pen{kWallColour, 1.5, "6 3"}}, std::pair{&f.outside, outside}}) {
@@ -495,8 +495,8 @@ void addPoints(Chart& chart, const State& s)
                            6,
                            "#000",
                            {"#fff", 1.5, ""},
-                           {"Zustand " + fixed(f.t, 1) + " °C", "x = " + fixed(f.x, 2) + " g/kg",
-                            "h = " + fixed(f.h, 1) + " kJ/kg"},
+                           {"Zustand " + fixed(f.t, 1) + "\u00a0°C", "x = " + fixed(f.x, 2) + "\u00a0g/kg",
+                            "h = " + fixed(f.h, 1) + "\u00a0kJ/kg"},
                            kInk,
                            {{"t", f.t}, {"x", f.x}, {"h", f.h}}});
     if (f.dewShown) {
@@ -507,10 +507,20 @@ void addPoints(Chart& chart, const State& s)
                                5,
                                "#fff",
                                {kDewColour, 2.5, ""},
-                               {"Taupunkt " + fixed(f.dewReport, 1) + " °C"},
+                               {"Taupunkt " + fixed(f.dewReport, 1) + "\u00a0°C"},
                                kDewColour,
                                {{"t", f.dewReport}, {"x", f.x}}});
     }
+}
+
+// A point's label with the humidity the room's air or the outside air has
+// there: at 100 % or more the water that falls out, on a line of its own.
+std::vector<std::string> humidityLabel(const std::string& name, double phi, double condensed)
+{
+    if (phi >= kCondensationPhi) {
+        return {name, "φ = 100\u00a0% – Tauwasser fällt aus", fixed(condensed, 2) + "\u00a0g/kg Wasser"};
+    }
+    return {name, "φ = " + humidityText(phi, condensed)};
 }
 
 // The surface: at the room's water content on its isotherm, joined to the
@@ -530,7 +540,7 @@ void addWall(Chart& chart, const State& s)
                            5,
                            "#fff",
                            {kWallColour, 2.5, ""},
-                           {"Oberfläche " + fixed(f.wall.t, 1) + " °C", "φ = " + phiText(w.phi) + " %"},
+                           humidityLabel("Oberfläche " + fixed(f.wall.t, 1) + "\u00a0°C", w.phi, w.condensed),
                            kWallColour,
                            {{"t", f.wall.t}, {"x", f.wall.x}, {"phi", w.phi}}});
 }
@@ -551,7 +561,7 @@ void addOutside(Chart& chart, const Facts& f)
              6,
              kOutsideColour,
              {"#fff", 1.5, ""},
-             {"Außenluft " + fixed(f.outside.t, 1) + " °C", "x = " + fixed(o.x, 2) + " g/kg"},
+             {"Außenluft " + fixed(f.outside.t, 1) + "\u00a0°C", "x = " + fixed(o.x, 2) + "\u00a0g/kg"},
              kOutsideColour,
              {{"t", f.outside.t}, {"x", o.x}, {"phi", static_cast<double>(o.relF)}}});
     }
@@ -563,22 +573,22 @@ void addOutside(Chart& chart, const Facts& f)
                                5,
                                "#fff",
                                ring,
-                               {"Taupunkt außen", fixed(static_cast<double>(o.dew), 1) + " °C"},
+                               {"Taupunkt außen", fixed(static_cast<double>(o.dew), 1) + "\u00a0°C"},
                                kOutsideColour,
                                {{"t", static_cast<double>(o.dew)}, {"x", f.outsideDew.x}}});
     }
     if (f.outsideRoom.shown) {
         const Point warmed{f.outsideRoom.x, f.outsideRoom.y};
         chart.arrows.push_back({{outside, warmed}, nullptr, 0, {kOutsideColour, 2, ""}, ""});
-        chart.marks.push_back(
-            {"aussen-raum",
-             warmed,
-             5,
-             "#fff",
-             ring,
-             {"Außenluft bei " + fixed(f.outsideRoom.t, 1) + " °C", "φ = " + fixed(o.phiRoom, 1) + " %"},
-             kOutsideColour,
-             {{"t", f.outsideRoom.t}, {"x", o.x}, {"phi", o.phiRoom}}});
+        chart.marks.push_back({"aussen-raum",
+                               warmed,
+                               5,
+                               "#fff",
+                               ring,
+                               humidityLabel("Außenluft bei " + fixed(f.outsideRoom.t, 1) + "\u00a0°C",
+                                             o.phiRoom, o.condensedRoom),
+                               kOutsideColour,
+                               {{"t", f.outsideRoom.t}, {"x", o.x}, {"phi", o.phiRoom}}});
     }
 }
 

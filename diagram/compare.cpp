@@ -85,6 +85,17 @@ void lowestSafe(Wall& wall, float e)
     wall.tMin = hundredths(high);
 }
 
+// The water (g/kg) that falls out when vapour at e (hPa) is cooled to t
+// (°C) at pressure p (hPa): its water content above the saturation
+// content there; none where the air stays unsaturated.
+double condensedAt(float e, float t, float p)
+{
+    const auto pressure = static_cast<double>(p);
+    const double more = waterContent(static_cast<double>(e), pressure) -
+                        waterContent(static_cast<double>(saturation(t)), pressure);
+    return more > 0 ? more : 0;
+}
+
 }  // namespace
 
 Comparison compare(const Room& room, const Others& others)
@@ -96,6 +107,7 @@ Comparison compare(const Room& room, const Others& others)
         w.phi = humidityAt(room.pD, w.t);
         w.verdict = wallVerdict(w.phi);
         lowestSafe(w, room.pD);
+        w.condensed = condensedAt(room.pD, w.t, room.pO);
     }
     if (others.outside) {
         Outside& o = c.outside;
@@ -117,6 +129,7 @@ Comparison compare(const Room& room, const Others& others)
                     : more > kAiringMargin  ? AiringVerdict::wets
                                             : AiringVerdict::hardly;
         o.condensation = o.dew >= room.t || (others.wall && o.dew >= others.tWall);
+        o.condensedRoom = condensedAt(o.pD, room.t, room.pO);
     }
     return c;
 }
@@ -126,28 +139,50 @@ std::string phiText(double phi)
     return std::isfinite(phi) ? fixed(std::floor(phi * 10) / 10, 1) : fixed(phi, 1);
 }
 
+std::string humidityText(double phi, double condensed)
+{
+    if (phi >= kCondensationPhi) {
+        return german(kCondensationPhi, 0) + "\u00a0% – Tauwasser fällt aus, " + fixed(condensed, 2) +
+               "\u00a0g/kg";
+    }
+    return phiText(phi) + "\u00a0%";
+}
+
 namespace {
 
-// Each verdict's data-urteil key (none where no verdict is given) and its
-// sentence, in the order of its enum.
+// Each verdict's data-urteil key (none where no verdict is given), its
+// sentence, in the order of its enum; and for the answer at a glance its
+// short words, its symbol and its tone (gut, mittel, schlecht), which
+// repeat what the words say.
 struct Verdict {
     const char* key;
     const char* sentence;
+    const char* brief;
+    const char* mark;
+    const char* tone;
 };
 constexpr Verdict kWallVerdicts[] = {
-    {nullptr, "Kein Urteil, weil die relative Feuchte an der Oberfläche keine endliche Zahl ist."},
-    {"kein-risiko", "Keine Schimmelgefahr an dieser Oberfläche."},
-    {"schimmel", "Schimmelgefahr: An dieser Oberfläche kann auf Dauer Schimmel wachsen."},
+    {nullptr, "Kein Urteil, weil die relative Feuchte an der Oberfläche keine endliche Zahl ist.",
+     "Oberfläche: kein Urteil", "?", "mittel"},
+    {"kein-risiko", "Keine Schimmelgefahr an dieser Oberfläche.", "Oberfläche: kein Risiko", "✔", "gut"},
+    {"schimmel", "Schimmelgefahr: An dieser Oberfläche kann auf Dauer Schimmel wachsen.", "Schimmelgefahr",
+     "▲", "mittel"},
     {"tauwasser",
      "Tauwasser: Die Oberfläche ist so kalt wie der Taupunkt der Raumluft oder kälter, "
-     "Wasser schlägt sich an ihr nieder."},
+     "Wasser schlägt sich an ihr nieder.",
+     "Tauwasser an der Oberfläche", "✖", "schlecht"},
 };
 constexpr Verdict kAiringVerdicts[] = {
-    {nullptr, "Kein Urteil zum Lüften, weil ein Wassergehalt keine endliche Zahl ist."},
-    {"trocknet", "Lüften trocknet den Raum."},
-    {"befeuchtet", "Lüften bringt Feuchte in den Raum."},
-    {"kaum", "Lüften ändert die Feuchte im Raum kaum."},
+    {nullptr, "Kein Urteil zum Lüften, weil ein Wassergehalt keine endliche Zahl ist.", "Lüften: kein Urteil",
+     "?", "mittel"},
+    {"trocknet", "Lüften trocknet den Raum.", "Lüften trocknet", "✔", "gut"},
+    {"befeuchtet", "Lüften bringt Feuchte in den Raum.", "Lüften befeuchtet", "▲", "mittel"},
+    {"kaum", "Lüften ändert die Feuchte im Raum kaum.", "Lüften ändert kaum etwas", "●", "mittel"},
 };
+// The outside air's dew point at or above a temperature of the room, and
+// the room's own reading above 100 %: named in the answer as the verdicts.
+constexpr Verdict kOutsideCondensation{"tauwasser-lueften", "", "Tauwasser beim Lüften", "✖", "schlecht"};
+constexpr Verdict kFog{"nebel", "", "Übersättigte Luft", "!", "schlecht"};
 
 const Verdict& verdictOf(WallVerdict verdict)
 {
@@ -203,23 +238,23 @@ void writeWall(std::ostream& out, const Comparison& c)
     const Wall& w = c.wall;
     const double t = static_cast<double>(w.t);
     out << "<h3>Oberfläche</h3>\n<p>An einer Oberfläche von " << fixed(t, 1)
-        << " °C erreicht die Raumluft eine relative Feuchte von " << span("phi-wand", w.phi, phiText(w.phi))
-        << " %.</p>\n";
+        << "\u00a0°C erreicht die Raumluft eine relative Feuchte von "
+        << span("phi-wand", w.phi, humidityText(w.phi, w.condensed)) << ".</p>\n";
     writeVerdict(out, "urteil-wand", w.verdict);
     out << "</p>\n<p>";
     const double tMin = static_cast<double>(w.tMin);
     if (std::isfinite(tMin)) {
-        out << "Ohne Schimmelgefahr (unter " << german(kMouldPhi, 0) << " %) bleibt eine Oberfläche ab "
-            << span("t-wand-min", tMin, fixed(tMin, 2)) << " °C.";
+        out << "Ohne Schimmelgefahr (unter " << german(kMouldPhi, 0) << "\u00a0%) bleibt eine Oberfläche ab "
+            << span("t-wand-min", tMin, fixed(tMin, 2)) << "\u00a0°C.";
     } else if (w.tMinBeyond < 0) {
-        out << "Ohne Schimmelgefahr bleibt hier jede Oberfläche über " << german(kTMinLow, 0) << " °C.";
+        out << "Ohne Schimmelgefahr bleibt hier jede Oberfläche über " << german(kTMinLow, 0) << "\u00a0°C.";
     } else if (w.tMinBeyond > 0) {
-        out << "Schimmelgefahr besteht hier an jeder Oberfläche bis " << german(kTMinHigh, 0) << " °C.";
+        out << "Schimmelgefahr besteht hier an jeder Oberfläche bis " << german(kTMinHigh, 0) << "\u00a0°C.";
     } else if (c.room.pD == 0.0f) {
         out << "Luft ohne Wasserdampf bringt keiner Oberfläche Schimmelgefahr.";
     } else {
         out << "Eine Mindesttemperatur gibt es nicht, weil der Dampfdruck der Raumluft ("
-            << fixed(static_cast<double>(c.room.pD), 2) << " hPa) keine endliche positive Zahl ist.";
+            << fixed(static_cast<double>(c.room.pD), 2) << "\u00a0hPa) keine endliche positive Zahl ist.";
     }
     out << "</p>\n";
 }
@@ -238,21 +273,23 @@ void writeOutside(std::ostream& out, const Comparison& c)
         << value("td", "g-m3-raum", static_cast<double>(o.gm3Room), fixed(static_cast<double>(o.gm3Room), 2))
         << value("td", "g-m3-aussen", static_cast<double>(o.gm3), fixed(static_cast<double>(o.gm3), 2))
         << "</tr>\n</tbody>\n</table>\n<p>Die Außenluft hat ihren Taupunkt bei "
-        << span("taupunkt-aussen", dew, fixed(dew, 1)) << " °C. "
+        << span("taupunkt-aussen", dew, fixed(dew, 1)) << "\u00a0°C. "
         << (o.t == c.room.t ? "Bei der Raumtemperatur von " : "Auf die Raumtemperatur von ")
         << fixed(tRoom, 1)
-        << (o.t < c.room.t   ? " °C erwärmt"
-            : o.t > c.room.t ? " °C abgekühlt"
-                             : " °C")
-        << ", hätte sie eine relative Feuchte von " << span("phi-aussen-raum", o.phiRoom, fixed(o.phiRoom, 1))
-        << " %.</p>\n";
+        << (o.t < c.room.t   ? "\u00a0°C erwärmt"
+            : o.t > c.room.t ? "\u00a0°C abgekühlt"
+                             : "\u00a0°C")
+        << ", hätte sie eine relative Feuchte von "
+        << span("phi-aussen-raum", o.phiRoom, humidityText(o.phiRoom, o.condensedRoom)) << ".</p>\n";
     writeVerdict(out, "urteil-lueften", o.verdict);
     const double more = o.x - o.xRoom;
     if (o.verdict == AiringVerdict::dries || o.verdict == AiringVerdict::wets) {
-        out << " Die Außenluft enthält " << fixed(std::fabs(more), 2) << " g Wasser je kg trockener Luft "
-            << (more < 0 ? "weniger" : "mehr") << " als die Raumluft.";
+        out << " Die Außenluft enthält " << fixed(std::fabs(more), 2)
+            << "\u00a0g Wasser je kg trockener Luft " << (more < 0 ? "weniger" : "mehr")
+            << " als die Raumluft.";
     } else if (o.verdict == AiringVerdict::hardly) {
-        out << " Die Wassergehalte unterscheiden sich um höchstens " << german(kAiringMargin, 1) << " g/kg.";
+        out << " Die Wassergehalte unterscheiden sich um höchstens " << german(kAiringMargin, 1)
+            << "\u00a0g/kg.";
     }
     out << "</p>\n";
     if (o.condensation) {
@@ -261,7 +298,7 @@ void writeOutside(std::ostream& out, const Comparison& c)
                "Außenluft liegt nicht unter "
             << (wall ? "der Oberflächentemperatur (" + fixed(static_cast<double>(c.others.tWall), 1)
                      : "der Raumtemperatur (" + fixed(tRoom, 1))
-            << " °C). Hereinströmende Außenluft würde an den Flächen des Raums kondensieren.</p>\n";
+            << "\u00a0°C). Hereinströmende Außenluft würde an den Flächen des Raums kondensieren.</p>\n";
     }
 }
 
@@ -279,6 +316,76 @@ void writeComparison(std::ostream& out, const Comparison& c)
     if (c.others.outside) {
         writeOutside(out, c);
     }
+}
+
+namespace {
+
+// One verdict of the answer: its symbol, hidden from screen readers since
+// its words say the same, its words and what they are about.
+void writeLine(std::ostream& out, const Verdict& v, const std::string& about)
+{
+    out << "<li class=\"" << v.tone << '"';
+    if (v.key != nullptr) {
+        out << " data-urteil=\"" << v.key << '"';
+    }
+    out << "><span class=\"zeichen\" aria-hidden=\"true\">" << v.mark << "</span> <strong>" << v.brief
+        << "</strong>" << about << "</li>\n";
+}
+
+void writeWallLine(std::ostream& out, const Wall& w)
+{
+    const std::string at = fixed(static_cast<double>(w.t), 1) + "\u00a0°C";
+    writeLine(out, verdictOf(w.verdict),
+              w.verdict == WallVerdict::condensation
+                  ? ": bei " + at + " fallen " + fixed(w.condensed, 2) + "\u00a0g/kg Wasser aus."
+                  : " (" + at + ", relative Feuchte dort " + humidityText(w.phi, w.condensed) + ").");
+}
+
+void writeOutsideLines(std::ostream& out, const Comparison& c)
+{
+    const Outside& o = c.outside;
+    writeLine(
+        out, verdictOf(o.verdict),
+        " (Wassergehalt außen " + fixed(o.x, 2) + "\u00a0g/kg, innen " + fixed(o.xRoom, 2) + "\u00a0g/kg).");
+    if (o.condensation) {
+        const bool wall = o.dew < c.room.t;  // below the room's temperature, so at or above the surface's
+        const double t = static_cast<double>(wall ? c.others.tWall : c.room.t);
+        writeLine(out, kOutsideCondensation,
+                  ": Der Taupunkt der Außenluft (" + fixed(static_cast<double>(o.dew), 1) +
+                      "\u00a0°C) liegt nicht unter " +
+                      (wall ? "der Oberflächentemperatur (" : "der Raumtemperatur (") + fixed(t, 1) +
+                      "\u00a0°C).");
+    }
+}
+
+}  // namespace
+
+void writeAnswer(std::ostream& out, const Comparison& c)
+{
+    const Room& r = c.room;
+    const double relF = static_cast<double>(r.relF);
+    const bool fog = r.relF > 100.0f;
+    out << "<h2 id=\"antwort-titel\">Auf einen Blick</h2>\n<p>Raumluft " << fixed(static_cast<double>(r.t), 1)
+        << "\u00a0°C, relative Feuchte " << fixed(relF, 1) << (fog ? "\u00a0% (gemessen)" : "\u00a0%")
+        << ", Wassergehalt " << fixed(waterContent(static_cast<double>(r.pD), static_cast<double>(r.pO)), 2)
+        << "\u00a0g/kg, Taupunkt " << fixed(static_cast<double>(r.TP), 1) << "\u00a0°C.</p>\n<ul>\n";
+    if (fog) {
+        writeLine(out, kFog,
+                  ": Über 100\u00a0% relative Feuchte hat Luft nur als Nebel – oder es ist ein Messfehler. "
+                  "Der Taupunkt im Bericht liegt darum über der Lufttemperatur.");
+    }
+    if (c.others.wall) {
+        writeWallLine(out, c.wall);
+    }
+    if (c.others.outside) {
+        writeOutsideLines(out, c);
+    }
+    if (!c.others.wall && !c.others.outside) {
+        out << "<li class=\"ohne\">Ein Urteil zu Schimmel oder Lüften gibt es mit einer "
+               "Oberflächentemperatur "
+               "oder der Außenluft oben.</li>\n";
+    }
+    out << "</ul>\n";
 }
 
 }  // namespace hx

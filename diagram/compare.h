@@ -50,6 +50,7 @@ struct Wall {
     WallVerdict verdict;  // none where phi is not a finite number
     float tMin;           // the lowest surface temperature without mould risk, °C; NaN if none
     int tMinBeyond;       // -1: below kTMinLow, +1: above kTMinHigh, 0: tMin or none at all
+    double condensed;     // water that falls out at phi >= 100 %: x above the saturation content, g/kg
 };
 
 struct Outside {
@@ -61,6 +62,7 @@ struct Outside {
     double phiRoom;         // its relative humidity at the room's temperature, %
     AiringVerdict verdict;  // none where either water content is not finite
     bool condensation;      // its dew point at or above the room's or the surface's temperature
+    double condensedRoom;   // water that falls out at the room's temperature, g/kg, as Wall::condensed
 };
 
 struct Comparison {
@@ -81,6 +83,12 @@ Comparison compare(const Room& room, const Others& others);
 // data-wert; nothing of what was typed but the numbers read from it.
 void writeComparison(std::ostream& out, const Comparison& comparison);
 
+// The answer at a glance, as HTML markup: the room's state, its dew point
+// and each verdict of the comparison in short words, with a symbol and a
+// tone from the same table as the section's sentences. The readings the
+// page got in fog (above 100 %) are named.
+void writeAnswer(std::ostream& out, const Comparison& comparison);
+
 // The verdicts as sentences, for the page and the diagram's description.
 std::string wallVerdictText(WallVerdict verdict);
 std::string airingVerdictText(AiringVerdict verdict);
@@ -89,6 +97,12 @@ std::string airingVerdictText(AiringVerdict verdict);
 // rounded down, so that the number never reaches a threshold the exact
 // value has not (79.97 % is "79,9", not "80,0", and no mould risk).
 std::string phiText(double phi);
+
+// A relative humidity with its unit, as the page and the diagram write it:
+// at 100 % or more, where water condenses, "100 % – Tauwasser fällt aus"
+// and the water that falls out (g/kg), never a number above 100. A
+// no-break space keeps each number with its unit.
+std::string humidityText(double phi, double condensed);
 
 }  // namespace hx
 

@@ -2,14 +2,15 @@
 // Mollier's h,x diagram as an SVG file on standard output, for one reading
 // or a logger's measurement series, as the page draws them:
 //
-//   feumat_hx [--wand T] [--aussen T RH] [--vergleich] [STEP ...] [--volumenstrom V] [--prozess]
+//   feumat_hx [--wand T] [--aussen T RH] [--vergleich | --antwort] [STEP ...] [--volumenstrom V] [--prozess]
 //             ALTITUDE PRESSURE TEMPERATURE HUMIDITY
 //   feumat_hx --reihe FILE [--csv | --zusammenfassung | --zeit] ALTITUDE PRESSURE
 //   feumat_hx --help
 //
 // The first draws one reading; --wand gives the surface temperature (°C),
 // --aussen the outside air's temperature (°C) and relative humidity (%),
-// and --vergleich writes the page's comparison section instead. Up to four
+// and --vergleich writes the page's comparison section instead, --antwort
+// the page's answer at a glance. Up to four
 // steps of air treatment follow the state in the order given: --erwaermen
 // T, --kuehlen T, --dampf PHI, --wasser PHI, --mischen T PHI SHARE; with
 // --volumenstrom the volume flow (m³/h) for their power and water, and
@@ -48,7 +49,8 @@ const char* const kHelp =
     "feumat_hx: das h,x-Diagramm nach Mollier für eine Messung oder die Messreihe eines Loggers\n"
     "\n"
     "Aufruf:\n"
-    "  feumat_hx [--wand T] [--aussen T RH] [--vergleich] [SCHRITT ...] [--volumenstrom V] [--prozess]\n"
+    "  feumat_hx [--wand T] [--aussen T RH] [--vergleich | --antwort] [SCHRITT ...] [--volumenstrom V] "
+    "[--prozess]\n"
     "            HÖHE LUFTDRUCK TEMPERATUR FEUCHTE\n"
     "  feumat_hx --reihe DATEI [--csv | --zusammenfassung | --zeit] HÖHE LUFTDRUCK\n"
     "  feumat_hx --help\n"
@@ -60,6 +62,7 @@ const char* const kHelp =
     "  --wand T           Temperatur der kältesten Innenfläche, °C\n"
     "  --aussen T RH      Temperatur (°C) und relative Feuchte (%) der Außenluft\n"
     "  --vergleich        statt des Diagramms der Vergleich mit Oberfläche und Außenluft (HTML)\n"
+    "  --antwort          statt des Diagramms die Antwort auf einen Blick (HTML)\n"
     "  --erwaermen T      Schritt: Erwärmen auf T °C\n"
     "  --kuehlen T        Schritt: Kühlen auf T °C, unter dem Taupunkt mit Kondensat\n"
     "  --dampf PHI        Schritt: Befeuchten mit Dampf auf PHI %\n"
@@ -83,6 +86,7 @@ struct Call {
     hx::Treatment treatment{};
     bool process = false;  // --prozess
     bool section = false;  // --vergleich
+    bool answer = false;   // --antwort
     bool series = false;   // --reihe
     std::string seriesFile;
     std::string seriesOutput;    // "", "--csv", "--zusammenfassung" or "--zeit"
@@ -213,6 +217,8 @@ std::string option(const std::string& name, char** args, int& i, int argc, Call&
         }
     } else if (name == "--vergleich") {
         call.section = true;
+    } else if (name == "--antwort") {
+        call.answer = true;
     } else {
         call.seriesOutput = name;
     }
@@ -223,8 +229,9 @@ std::string option(const std::string& name, char** args, int& i, int argc, Call&
 // Options that belong to the other form, or exclude each other.
 std::string mismatch(const Call& call)
 {
-    const char* const single[] = {"--wand",  "--aussen", "--vergleich", "--erwaermen",    "--kuehlen",
-                                  "--dampf", "--wasser", "--mischen",   "--volumenstrom", "--prozess"};
+    const char* const single[] = {"--wand",      "--aussen",       "--vergleich", "--antwort",
+                                  "--erwaermen", "--kuehlen",      "--dampf",     "--wasser",
+                                  "--mischen",   "--volumenstrom", "--prozess"};
     for (const char* name : single) {
         if (call.series && call.seen.count(name) != 0) {
             return std::string(name) + " gilt nicht mit --reihe";
@@ -235,6 +242,10 @@ std::string mismatch(const Call& call)
     }
     if (call.section && call.process) {
         return "--vergleich und --prozess schließen einander aus";
+    }
+    if (call.answer && (call.section || call.process)) {
+        return call.section ? "--vergleich und --antwort schließen einander aus"
+                            : "--antwort und --prozess schließen einander aus";
     }
     if (call.seen.count("--csv") != 0 && call.seen.count("--zusammenfassung") != 0) {
         return "--csv und --zusammenfassung schließen einander aus";
@@ -257,9 +268,9 @@ std::string mismatch(const Call& call)
 
 bool known(const std::string& arg)
 {
-    return arg == "--wand" || arg == "--aussen" || arg == "--vergleich" || arg == "--reihe" ||
-           arg == "--csv" || arg == "--zusammenfassung" || arg == "--zeit" || arg == "--volumenstrom" ||
-           arg == "--prozess" || stepKind(arg) >= 0;
+    return arg == "--wand" || arg == "--aussen" || arg == "--vergleich" || arg == "--antwort" ||
+           arg == "--reihe" || arg == "--csv" || arg == "--zusammenfassung" || arg == "--zeit" ||
+           arg == "--volumenstrom" || arg == "--prozess" || stepKind(arg) >= 0;
 }
 
 // Reads the arguments into `call`: -1, or the exit status of a call for
@@ -361,7 +372,8 @@ int series(const std::string& file, const std::string& output, float altitude, f
     return 0;
 }
 
-// One reading's diagram, or its comparisons (--vergleich), from the
+// One reading's diagram, its comparisons (--vergleich) or its answer
+// (--antwort), from the
 // report's results.
 void reading(const Call& call)
 {
@@ -376,6 +388,8 @@ void reading(const Call& call)
         hx::writeComparison(std::cout, hx::compare(room, call.others));
     } else if (call.process) {
         hx::writeProcess(std::cout, hx::treat(room, call.treatment));
+    } else if (call.answer) {
+        hx::writeAnswer(std::cout, hx::compare(room, call.others));
     } else {
         writeHx(std::cout, room, call.others, call.treatment);
     }

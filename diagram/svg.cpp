@@ -668,7 +668,7 @@ void placeCurveNames(Labels& labels, const Frame& f, const std::vector<Line>& cu
         const Line& curve = curves[i];
         if (!curve.name.empty() && !placeCurveName(labels, curves, drawn, saturation, i, curve.name) &&
             std::string(curve.key) == "phi" && curve.value == 100) {
-            placeCurveName(labels, curves, drawn, saturation, i, "100 %");
+            placeCurveName(labels, curves, drawn, saturation, i, "100\u00a0%");
         }
     }
 }

@@ -81,7 +81,7 @@ std::string data(double value)
 
 std::string headingOf(const Facts& f)
 {
-    return "h,x-Diagramm für p = " + german(f.p, 1) + " hPa";
+    return "h,x-Diagramm für p = " + german(f.p, 1) + "\u00a0hPa";
 }
 
 std::string titleOf(const Facts& f)
@@ -156,14 +156,14 @@ std::string whyNot(const Spot& s, const std::string& without)
 std::string wallWords(const Facts& f)
 {
     const Wall& w = f.comparison.wall;
-    std::string d = " Oberfläche " + fixed(static_cast<double>(w.t), 1) + " °C: ";
+    std::string d = " Oberfläche " + fixed(static_cast<double>(w.t), 1) + "\u00a0°C: ";
     if (f.wall.shown) {
         d += "die Raumluft bei gleichem Wassergehalt auf deren Isotherme, mit der Senkrechten vom Zustand "
              "dorthin";
     } else {
         d += "nicht eingezeichnet, weil " + whyNot(f.wall, "der Zustand der Raumluft fehlt");
     }
-    return d + "; die relative Feuchte der Raumluft dort ist " + phiText(w.phi) + " %. " +
+    return d + "; die relative Feuchte der Raumluft dort ist " + humidityText(w.phi, w.condensed) + ". " +
            wallVerdictText(w.verdict);
 }
 
@@ -171,9 +171,9 @@ std::string outsideWords(const Facts& f)
 {
     const Outside& o = f.comparison.outside;
     const std::string without = "die Außenluft fehlt";
-    std::string d = " Außenluft " + fixed(static_cast<double>(o.t), 1) + " °C und " +
-                    german(static_cast<double>(o.relF), 1) + " %: Wassergehalt " + fixed(o.x, 2) +
-                    " g/kg, Taupunkt " + fixed(static_cast<double>(o.dew), 1) + " °C";
+    std::string d = " Außenluft " + fixed(static_cast<double>(o.t), 1) + "\u00a0°C und " +
+                    german(static_cast<double>(o.relF), 1) + "\u00a0%: Wassergehalt " + fixed(o.x, 2) +
+                    "\u00a0g/kg, Taupunkt " + fixed(static_cast<double>(o.dew), 1) + "\u00a0°C";
     if (!f.outside.shown) {
         d += ", nicht eingezeichnet, weil " +
              whyNot(f.outside, "der Luftdruck keine positive endliche Zahl ist");
@@ -183,7 +183,7 @@ std::string outsideWords(const Facts& f)
         d += "; der Taupunkt ist nicht eingezeichnet, weil " + whyNot(f.outsideDew, without);
     }
     d += ". Bei der Raumtemperatur, " + fixed(static_cast<double>(f.comparison.room.t), 1) +
-         " °C, hätte sie eine relative Feuchte von " + fixed(o.phiRoom, 1) + " %";
+         "\u00a0°C, hätte sie eine relative Feuchte von " + humidityText(o.phiRoom, o.condensedRoom);
     if (f.outsideRoom.shown) {
         d += "; der Pfeil führt senkrecht dorthin";
     } else if (f.outside.shown) {

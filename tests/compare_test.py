@@ -26,7 +26,7 @@ import tempfile
 import unittest
 
 import hx_test as hx
-from hx_test import MINUS, ON, P0, SIX, SVG, Drawing, distance_to_polyline, fixed, ordinate, p_sat, water
+from hx_test import MINUS, NB, ON, P0, SIX, SVG, Drawing, distance_to_polyline, fixed, ordinate, p_sat, water
 
 
 # ---- The model ---------------------------------------------------------------
@@ -194,7 +194,7 @@ class Verdicts(unittest.TestCase):
         # At the lowest safe temperature the humidity is just below 80 %;
         # rounded it would read 80,0 %.
         s = section(ROOM, wall=section(ROOM, wall=0).values["t-wand-min"])
-        shown = re.search(r"relative Feuchte von ([\d,]+) %", "".join(s.text)).group(1)
+        shown = re.search(r"relative Feuchte von ([\d,]+)\xa0%", "".join(s.text)).group(1)
         self.assertEqual(shown, "79,9")  # rounded down
 
     def test_not_finite_values_shown_without_a_verdict(self):
@@ -216,8 +216,8 @@ class Verdicts(unittest.TestCase):
         for room in (ROOM, (-5, 90)):
             with self.subTest(room=room):
                 text = "".join(section(room, wall=10).text)
-                self.assertIn(f"Ohne Schimmelgefahr (unter 80 %) bleibt eine Oberfläche ab "
-                              f"{fixed(lowest_safe(vapour(*room)), 2)} °C.", text)
+                self.assertIn(f"Ohne Schimmelgefahr (unter 80{NB}%) bleibt eine Oberfläche ab "
+                              f"{fixed(lowest_safe(vapour(*room)), 2)}{NB}°C.", text)
 
     def test_dry_room_air_has_its_own_sentence(self):
         # No vapour: 0 % at every surface, and no lowest temperature to give.
@@ -230,16 +230,16 @@ class Verdicts(unittest.TestCase):
         # The outside air moved to the room's temperature, and which way its
         # water content differs; the two directions apart from each other.
         for room, outside, moved, way in (
-                ((20, 60), (0, 90), "Auf die Raumtemperatur von 20,0 °C erwärmt", "weniger"),
-                ((20, 30), (15, 90), "Auf die Raumtemperatur von 20,0 °C erwärmt", "mehr"),
-                ((14, 70), (28, 60), "Auf die Raumtemperatur von 14,0 °C abgekühlt", "mehr"),
-                ((20, 80), (25, 30), "Auf die Raumtemperatur von 20,0 °C abgekühlt", "weniger"),
-                ((20, 50), (20, 95), "Bei der Raumtemperatur von 20,0 °C", "mehr")):
+                ((20, 60), (0, 90), f"Auf die Raumtemperatur von 20,0{NB}°C erwärmt", "weniger"),
+                ((20, 30), (15, 90), f"Auf die Raumtemperatur von 20,0{NB}°C erwärmt", "mehr"),
+                ((14, 70), (28, 60), f"Auf die Raumtemperatur von 14,0{NB}°C abgekühlt", "mehr"),
+                ((20, 80), (25, 30), f"Auf die Raumtemperatur von 20,0{NB}°C abgekühlt", "weniger"),
+                ((20, 50), (20, 95), f"Bei der Raumtemperatur von 20,0{NB}°C", "mehr")):
             with self.subTest(room=room, outside=outside):
                 text = "".join(section(room, outside=outside).text)
                 self.assertIn(f"{moved}, hätte sie eine relative Feuchte von", text)
                 more = water(vapour(*outside), P0) - water(vapour(*room), P0)
-                self.assertIn(f"Die Außenluft enthält {fixed(abs(more), 2)} g Wasser je kg trockener Luft {way} als "
+                self.assertIn(f"Die Außenluft enthält {fixed(abs(more), 2)}{NB}g Wasser je kg trockener Luft {way} als "
                               "die Raumluft.", text)
 
     def test_nothing_to_compare_writes_nothing(self):
@@ -247,6 +247,101 @@ class Verdicts(unittest.TestCase):
 
 
 # ---- The diagram ---------------------------------------------------------------------
+
+class Items(html.parser.HTMLParser):
+    """The answer's lines {data-urteil: text}, the text of all of it, and
+    the texts of the elements hidden from screen readers."""
+
+    def __init__(self, markup):
+        super().__init__()
+        self.items, self.text, self.hidden = {}, [], []
+        self.key, self.in_hidden = None, False
+        self.feed(markup)
+
+    def handle_starttag(self, tag, attrs):
+        a = dict(attrs)
+        if tag == "li":
+            self.key = a.get("data-urteil")
+            self.items[self.key] = ""
+        self.in_hidden = a.get("aria-hidden") == "true"
+
+    def handle_endtag(self, tag):
+        self.in_hidden = False
+
+    def handle_data(self, data):
+        self.text.append(data)
+        if self.in_hidden:
+            self.hidden.append(data)
+        elif self.key in self.items:
+            self.items[self.key] += data
+
+
+def answer(room, wall=None, outside=None):
+    out = subprocess.run([hx.HX, "--antwort", *options(wall, outside), "0", str(P0), *map(str, room)],
+                         check=True, capture_output=True, text=True).stdout
+    return Items(out)
+
+
+# The words each verdict must say, whatever its symbol and colour.
+WORDS = {"kein-risiko": "kein Risiko", "schimmel": "Schimmelgefahr", "tauwasser": "Tauwasser an der Oberfläche",
+         "trocknet": "Lüften trocknet", "befeuchtet": "Lüften befeuchtet", "kaum": "Lüften ändert kaum etwas",
+         "tauwasser-lueften": "Tauwasser beim Lüften", "nebel": "Nebel"}
+# A number, a breakable space and a unit.
+BROKEN = re.compile(r"\d (°C|%|g/kg|g |hPa|kJ/kg)")
+
+
+class Answer(unittest.TestCase):
+    def test_each_verdict_of_the_cases_in_words(self):
+        # The answer's verdicts are the section's, from the model's table
+        # of cases; each says its words, its symbol hidden from screen
+        # readers.
+        for what, room, wall, outside, wall_key, airing_key, warning in CASES:
+            with self.subTest(what):
+                a = answer(room, wall, outside)
+                want = {k for k in (wall_key, airing_key, "tauwasser-lueften" if warning else None) if k}
+                self.assertEqual(set(a.items), want)
+                for key, text in a.items.items():
+                    self.assertIn(WORDS[key], text)
+                self.assertEqual(len(a.hidden), len(want))  # one symbol a verdict
+
+    def test_the_state_and_its_dew_point(self):
+        a = "".join(answer((20, 50)).text)
+        self.assertIn(f"Raumluft 20,0{NB}°C, relative Feuchte 50,0{NB}%, Wassergehalt "
+                      f"{fixed(X_ROOM, 2)}{NB}g/kg, Taupunkt {fixed(float(console(ROOM)['dew']), 1)}{NB}°C.", a)
+        self.assertIn("Oberflächentemperatur oder der Außenluft", a)  # no comparison, no verdict
+
+    def test_at_or_above_100_percent_the_water_that_falls_out(self):
+        # A cold wall of 5 °C below a room at 20 °C and 50 %; a summer
+        # cellar's air at 14 °C and 70 % and warm outside air brought in.
+        for room, wall, outside, key in (((20, 50), 5, None, "phi-wand"), ((14, 70), None, (28, 60), "phi-aussen-raum")):
+            with self.subTest(room=room):
+                s = section(room, wall, outside)
+                e = vapour(*room) if wall is not None else vapour(*outside)
+                t = wall if wall is not None else room[0]
+                self.assertGreater(float(s.values[key]), 100)  # the ratio itself kept for scripts
+                fallen = water(e, P0) - water(p_sat(t), P0)
+                text = "".join(s.text) + "".join(answer(room, wall, outside).text)
+                self.assertIn(f"100{NB}% – Tauwasser fällt aus, {fixed(fallen, 2)}{NB}g/kg", text)
+                self.assertFalse(re.findall(r"(?<![\d,])(1\d\d|[2-9]\d\d),\d\s%", text))
+                labels = [line for _, lines, _ in drawing(room, wall, outside).texts() for line in lines]
+                self.assertIn(f"φ = 100{NB}% – Tauwasser fällt aus", labels)
+                self.assertIn(f"{fixed(fallen, 2)}{NB}g/kg Wasser", labels)
+
+    def test_fog_named(self):
+        a = answer((20, 120))
+        self.assertIn("nebel", a.items)
+        self.assertIn("über der Lufttemperatur", a.items["nebel"])
+        self.assertGreater(float(console((20, 120))["dew"]), 20)  # the report's dew point, as the words say
+        self.assertNotIn("nebel", answer((20, 100)).items)
+
+    def test_no_breakable_space_between_a_number_and_its_unit(self):
+        for room, wall, outside in (((20, 50), 12, (0, 90)), ((14, 70), 10, (28, 60)), ((20, 50), 5, (20, 95)),
+                                    ((20, 120), None, None)):
+            with self.subTest(room=room):
+                for text in ("".join(section(room, wall, outside).text), "".join(answer(room, wall, outside).text),
+                             *[line for _, lines, _ in drawing(room, wall, outside).texts() for line in lines]):
+                    self.assertFalse(BROKEN.findall(text), text)
+
 
 def drawing(room, wall=None, outside=None):
     return Drawing(0, P0, *room, options=options(wall, outside))
@@ -302,12 +397,12 @@ class Points(unittest.TestCase):
     def test_labels_give_temperature_and_humidity(self):
         d = drawing((20, 60), 12.5, (0, 90))
         e, e_out = vapour(20, 60), vapour(0, 90)
-        self.assertEqual(d.label_of("wand")[0], ["Oberfläche 12,5 °C", f"φ = {shown(surface_phi(e, 12.5))} %"])
-        self.assertEqual(d.label_of("aussen")[0], ["Außenluft 0,0 °C", f"x = {fixed(water(e_out, P0), 2)} g/kg"])
+        self.assertEqual(d.label_of("wand")[0], [f"Oberfläche 12,5{NB}°C", f"φ = {shown(surface_phi(e, 12.5))}{NB}%"])
+        self.assertEqual(d.label_of("aussen")[0], [f"Außenluft 0,0{NB}°C", f"x = {fixed(water(e_out, P0), 2)}{NB}g/kg"])
         self.assertEqual(d.label_of("aussen-raum")[0],
-                         ["Außenluft bei 20,0 °C", f"φ = {fixed(100 * e_out / p_sat(20), 1)} %"])
+                         [f"Außenluft bei 20,0{NB}°C", f"φ = {fixed(100 * e_out / p_sat(20), 1)}{NB}%"])
         self.assertEqual(d.label_of("aussen-taupunkt")[0],
-                         ["Taupunkt außen", f"{fixed(float(console((0, 90))['dew']), 1)} °C"])
+                         ["Taupunkt außen", f"{fixed(float(console((0, 90))['dew']), 1)}{NB}°C"])
 
     def test_inside_and_labelled_up_to_the_limits(self):
         limits = [((20, 50), 50, (100, 1)),    # hot outside air, up to 100 °C
@@ -338,7 +433,7 @@ class Points(unittest.TestCase):
             self.assertIsNone(d.find("circle", id=name), name)
         self.assertEqual(d.extent(), (30, -20, 50))
         desc = d.find("desc").text
-        self.assertIn(f"Oberfläche {MINUS}60,0 °C: nicht eingezeichnet, weil es außerhalb des Diagramms liegt: "
+        self.assertIn(f"Oberfläche {MINUS}60,0{NB}°C: nicht eingezeichnet, weil es außerhalb des Diagramms liegt: "
                       f"die Temperatur von {MINUS}60,0 °C liegt unter {MINUS}50 °C", desc)
         self.assertIn("nicht eingezeichnet, weil die Temperatur (-nan °C) keine endliche Zahl ist"
                       if "Temperatur (-nan" in desc else "nicht eingezeichnet, weil der Wassergehalt (-nan g/kg) "
@@ -350,13 +445,13 @@ class Points(unittest.TestCase):
 
     def test_title_and_description_in_words(self):
         d = drawing((20, 60), 12.5, (0, 90))
-        self.assertEqual(d.find("title").text, "h,x-Diagramm für p = 1013,2 hPa: Raumluft, Oberfläche und Außenluft")
+        self.assertEqual(d.find("title").text, f"h,x-Diagramm für p = 1013,2{NB}hPa: Raumluft, Oberfläche und Außenluft")
         desc = d.find("desc").text
-        for words in ("Oberfläche 12,5 °C", "Schimmelgefahr", "Außenluft 0,0 °C und 90 %",
+        for words in (f"Oberfläche 12,5{NB}°C", "Schimmelgefahr", f"Außenluft 0,0{NB}°C und 90{NB}%",
                       "Lüften trocknet den Raum.", "der Pfeil führt senkrecht dorthin"):
             self.assertIn(words, desc)
         self.assertEqual(drawing((20, 60), outside=(0, 90)).find("title").text,
-                         "h,x-Diagramm für p = 1013,2 hPa: Raumluft und Außenluft")
+                         f"h,x-Diagramm für p = 1013,2{NB}hPa: Raumluft und Außenluft")
 
 
 if __name__ == "__main__":

@@ -85,7 +85,7 @@ class UsageErrors(unittest.TestCase):
 class Help(unittest.TestCase):
     def test_help_on_stdout_names_the_pages_options(self):
         options = page_options()
-        self.assertEqual(len(options), 15, options)  # the page's own list: fourteen options and --help
+        self.assertEqual(len(options), 16, options)  # the page's own list: fifteen options and --help
         for args in (["--help"], ["-h"], [*GOOD, "--help"]):
             with self.subTest(args=args):
                 status, out, err = run(*args)
@@ -127,7 +127,7 @@ class ValidCalls(unittest.TestCase):
         self.assertEqual((status, err), (0, ""))
         # The pressure at the place by the report's barometric step, to one decimal.
         p = 1013.25 - 450 / (8.7 - 0.0005 * 450)
-        self.assertIn(f"<title>h,x-Diagramm für p = {p:.1f} hPa".replace(".", ","), want.decode("utf-8"))
+        self.assertIn(f"<title>h,x-Diagramm für p = {p:.1f}\u00a0hPa".replace(".", ","), want.decode("utf-8"))
         for args in ([*GOOD, "--aussen", "-2", "80", "--wand", "12.5"],
                      ["--aussen", "-2.0", "8e1", "--wand", "+12.50", "4.5e2", " 1013.25 ", "18.50", "65."]):
             with self.subTest(args=args):

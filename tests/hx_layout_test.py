@@ -230,8 +230,9 @@ class Slips(unittest.TestCase):
     def test_no_minus_zero(self):
         d = drawing([0, P0, -0.04, 50])
         texts = [t for e in d.root.iter(SVG + "text") for t in e.itertext()] + [d.root.find(SVG + "desc").text]
-        self.assertIn("Zustand 0,0 °C", texts)
-        self.assertFalse([t for t in texts if hf.MINUS + "0,0 " in t or hf.MINUS + "0 " in t])
+        self.assertIn("Zustand 0,0\u00a0°C", texts)
+        self.assertFalse([t for t in texts for blank in (" ", "\u00a0")
+                          if hf.MINUS + "0,0" + blank in t or hf.MINUS + "0" + blank in t])
 
     def test_the_condensation_warning_names_the_colder_temperature(self):
         # Outside air at 28 °C / 60 % has its dew point at 19.5 °C (Magnus):

@@ -37,6 +37,9 @@ ON = 0.01  # user units: two decimals of each coordinate
 SIX = 2e-5  # relative: six printed digits, and the float chain against this double model
 P0 = 1013.25
 MINUS = "\u2212"
+# The no-break space that keeps a number with its unit in every text the
+# page and the diagram write themselves.
+NB = "\u00a0"
 
 
 # ---- The model ---------------------------------------------------------------
@@ -352,10 +355,10 @@ class Labels(unittest.TestCase):
                 r = report(*reading)
                 t, x = reading[2], water(r["e"], r["p"])
                 lines, _ = Drawing(*reading).label_of("zustand")
-                self.assertEqual(lines, [f"Zustand {fixed(t, 1)} °C", f"x = {fixed(x, 2)} g/kg",
-                                         f"h = {fixed(enthalpy(x, t), 1)} kJ/kg"])
+                self.assertEqual(lines, [f"Zustand {fixed(t, 1)}{NB}°C", f"x = {fixed(x, 2)}{NB}g/kg",
+                                         f"h = {fixed(enthalpy(x, t), 1)}{NB}kJ/kg"])
                 dew, _ = Drawing(*reading).label_of("taupunkt")
-                self.assertEqual(dew, [f"Taupunkt {fixed(r['dew'], 1)} °C"])
+                self.assertEqual(dew, [f"Taupunkt {fixed(r['dew'], 1)}{NB}°C"])
 
     def test_the_axes_numbered_at_their_lines(self):
         # Every 5 g/kg up to 40, every 10 up to 80, else every 20; the
@@ -400,8 +403,8 @@ class Labels(unittest.TestCase):
                     self.assertIn(100.0, named)  # and the saturation curve, where it has room
                 for element, (text,), box in names:
                     phi = float(element.get("data-phi"))
-                    want = german(phi, 1) + " %"
-                    self.assertIn(text, (want, "Sättigung 100 %") if phi == 100 else (want,))
+                    want = german(phi, 1) + NB + "%"
+                    self.assertIn(text, (want, f"Sättigung 100{NB}%") if phi == 100 else (want,))
                     size = float(d.root.get("font-size"))
                     baseline = float(element.get("y"))
                     ink = (box[0] - 2, baseline - 0.73 * size - 2, box[2] + 2,
@@ -625,7 +628,7 @@ class Words(unittest.TestCase):
         for reading in ((450, P0, 18.5, 65), (0, 1000, 20, 50), (0, 0, 20, 50), (2000, 1013.25, 5, 50)):
             with self.subTest(reading=reading):
                 d = Drawing(*reading)
-                title = f"h,x-Diagramm für p = {german(report(*reading)['p'], 1)} hPa"
+                title = f"h,x-Diagramm für p = {german(report(*reading)['p'], 1)}{NB}hPa"
                 self.assertEqual(d.find("title").text, title)
                 self.assertEqual(d.find("text", font_weight="bold").text, title)
                 axes = [lines for _, lines, _ in d.texts()]
@@ -691,7 +694,7 @@ class Words(unittest.TestCase):
         negatives = [n for t in texts for n in re.findall(MINUS + r"[\d,]+", t)]
         self.assertTrue(negatives)
         self.assertFalse([n for n in negatives if not re.search("[1-9]", n)])  # no minus zero
-        self.assertIn(f"Taupunkt {fixed(report(0, P0, -40, 60)['dew'], 1)} °C", texts)
+        self.assertIn(f"Taupunkt {fixed(report(0, P0, -40, 60)['dew'], 1)}{NB}°C", texts)
 
 
 if __name__ == "__main__":

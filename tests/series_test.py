@@ -351,8 +351,8 @@ class Cloud(unittest.TestCase):
         # 450 m: p = 960.15 hPa by the barometric step. At sea level the
         # saturation curve would stand 0.8 g/kg further left at 20 °C.
         d = series_drawing(os.path.join(DATA, "logger-de.csv"))
-        heading = f"h,x-Diagramm für p = {hx.german(P, 1)} hPa"
-        self.assertEqual(heading, "h,x-Diagramm für p = 960,2 hPa")
+        heading = f"h,x-Diagramm für p = {hx.german(P, 1)}\u00a0hPa"
+        self.assertEqual(heading, "h,x-Diagramm für p = 960,2\u00a0hPa")
         self.assertEqual([t.text for t in d.root.iter(SVG + "text") if (t.text or "").startswith("h,x-")],
                          [heading])
         self.assertTrue(d.find("title").text.startswith(heading + ":"))

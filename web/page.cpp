@@ -23,6 +23,7 @@ namespace {
 std::string report;      // the last report text
 std::string exportFile;  // the bytes of its export file
 std::string section;     // its comparisons, HTML
+std::string answer;      // its answer at a glance, HTML
 std::string chart;       // the h,x diagram of its state, SVG
 
 hx::Others others{};  // the optional readings: given or not, and their values
@@ -146,6 +147,16 @@ const char* feumat_process()
     }
     processText = out.str();
     return processText.c_str();
+}
+
+// The last report's answer at a glance, as HTML: its state and each
+// verdict of the comparisons, from the same verdict table.
+const char* feumat_answer()
+{
+    std::ostringstream out;
+    hx::writeAnswer(out, hx::compare(room(), others));
+    answer = out.str();
+    return answer.c_str();
 }
 
 // The h,x diagram of the last report's state, its comparisons and its air

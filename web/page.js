@@ -154,6 +154,45 @@ function show(report, file, comparison, chart, process = "", chain = []) {
     }
 }
 
+// The answer at a glance, from the engine's markup; the fog notice beside
+// the humidity field when the answer names oversaturated air; and the
+// line that starts the printout: when and where. The answer is brought
+// into view and focused, so that keyboard users start from it.
+function answer(markup) {
+    const box = document.getElementById("antwort");
+    box.replaceChildren(...new DOMParser().parseFromString(markup, "text/html").body.childNodes);
+    const fog = box.querySelector('[data-urteil="nebel"]') !== null;
+    document.getElementById("relF-nebel").textContent = fog
+        ? "Über 100\u00a0% ist die Luft übersättigt: Nebel oder ein Messfehler. "
+            + "Der Taupunkt im Bericht liegt dann über der Lufttemperatur."
+        : "";
+    const record = document.getElementById("protokoll");
+    record.hidden = markup === "";
+    if (markup === "") {
+        record.textContent = "";
+        return;
+    }
+    const now = new Date();
+    const two = (n) => String(n).padStart(2, "0");
+    const typed = (id) => document.getElementById(id).value.trim();
+    record.textContent = `Berechnet am ${two(now.getDate())}.${two(now.getMonth() + 1)}.${now.getFullYear()} `
+        + `um ${two(now.getHours())}:${two(now.getMinutes())}\u00a0Uhr · Ort: ${typed("hNN")}\u00a0m über dem `
+        + `Meeresspiegel, Luftdruck auf Meereshöhe ${typed("pNN")}\u00a0hPa`;
+    box.scrollIntoView({ block: "start" });
+    box.focus({ preventScroll: true });
+}
+
+// Marks the fields left empty, and a fieldset all of whose fields are, so
+// that the printout leaves them out.
+function markEmpty() {
+    for (const input of document.querySelectorAll("#eingabe .feld input")) {
+        input.closest(".feld").classList.toggle("leer", input.value.trim() === "");
+    }
+    for (const set of document.querySelectorAll("#eingabe fieldset")) {
+        set.classList.toggle("leer", set.querySelector(".feld:not(.leer)") === null);
+    }
+}
+
 // The module's bytes, gzip-compressed in the page's own text (less than
 // half their size): decoded and inflated once, in memory, and handed to
 // the loader, which then fetches nothing.
@@ -168,6 +207,7 @@ new Response(new Blob([packed]).stream().pipeThrough(new DecompressionStream("gz
     const stepRead = engine.cwrap("feumat_step_read", "number", ["number", "number", "string"]);
     const stepKind = engine.cwrap("feumat_step_kind", null, ["number", "number"]);
     const process = engine.cwrap("feumat_process", "string", []);
+    const glance = engine.cwrap("feumat_answer", "string", []);
     const form = document.getElementById("eingabe");
     form.addEventListener("submit", (event) => {
         event.preventDefault();
@@ -192,14 +232,18 @@ new Response(new Blob([packed]).stream().pipeThrough(new DecompressionStream("gz
         const chain = [];
         const stepRefused = readSteps(stepRead, stepKind, chain);
         firstRefused = firstRefused || stepRefused;
+        markEmpty();
         if (firstRefused !== null) {
             show("", null, "", "");
+            answer("");
             firstRefused.focus();
             return;
         }
         const text = report();
         show(text, file(), comparison(), chart(), process(), chain);
+        answer(glance());
     });
+    window.addEventListener("beforeprint", markEmpty);
     document.getElementById("berechnen").disabled = false;
     loadSeries(engine, read);
 });

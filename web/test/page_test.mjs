@@ -20,8 +20,15 @@
 //   native feumat_hx, byte for byte; in screen geometry, each new point on
 //   its isotherm and on its line (the vertical from the state, its humidity
 //   curve, the saturation curve, the vertical from the outside air);
+// - the answer at a glance after each comparison at 1280 and 360 px: in
+//   view and focused, the native feumat_hx --antwort byte for byte, its
+//   verdicts those of the Vergleich section, each with its words; no
+//   humidity above 100 % in the page's own texts, the water that falls out
+//   instead; fog named beside its field and in the answer; no breakable
+//   space between a number and its unit in the page's own texts;
 // - Chromium's PDF of the page with both comparisons: one A4 page; in
-//   print, no focus ring and no caret in the focused field;
+//   print, no focus ring and no caret in the focused field, the date, time
+//   and place at the top, no empty field;
 // - refused fields, the optional ones and an outside value alone among
 //   them: their marks and messages, no report, no export link, no
 //   comparisons, no diagram;
@@ -36,7 +43,8 @@
 //   than 100 MB refused unread), and a good file read after them;
 // - axe-core after a report, with the comparisons, with refused fields and
 //   with a series: no violations;
-// - no sideways scrolling at 360 px;
+// - no sideways scrolling at 360 px; each series column's label on the row
+//   of its select there;
 // - every request the page makes: the page itself and its blob: URLs only;
 // - no console error, no uncaught page error and no security-policy
 //   violation, from before the page's first script to the last case; and
@@ -185,9 +193,47 @@ function calculate(page, values, optional = ["", "", ""]) {
             : Array.from(new Uint8Array(await exportBlob.arrayBuffer()));
         const vergleich = document.getElementById("vergleich");
         return { report: document.getElementById("bericht").textContent, file, chart: chartText,
-            comparison: vergleich.hidden ? null : vergleich.innerHTML,
+            comparison: vergleich.hidden ? null : vergleich.innerHTML.replaceAll("&nbsp;", "\u00a0"),
             drawn: document.getElementById("hx") !== null && !document.getElementById("diagramm").hidden };
     }, [...fields, ...optionalFields], [...values, ...optional]);
+}
+
+// The words each verdict of the answer says, whatever its symbol and colour.
+const verdictWords = {
+    "kein-risiko": "kein Risiko", schimmel: "Schimmelgefahr", tauwasser: "Tauwasser an der Oberfläche",
+    trocknet: "Lüften trocknet", befeuchtet: "Lüften befeuchtet", kaum: "Lüften ändert kaum etwas",
+    "tauwasser-lueften": "Tauwasser beim Lüften", nebel: "Nebel",
+};
+// A number, a breakable space and a unit; a humidity.
+const brokenUnit = /\d[ \t\n](°C|%|g\/kg|g |hPa|kJ\/kg|m |Uhr)/g;
+const percent = /(?<![\d,])\d+(,\d+)?\s?%/g;
+
+// The answer at a glance after a calculation: its markup, whether it is
+// in view and focused, its verdict keys beside the section's, the verdicts
+// without their words; and in the page's own texts (all but the report)
+// the numbers torn from their units and the humidities above 100 %.
+function glance(page) {
+    return page.evaluate((words, broken, above) => {
+        const box = document.getElementById("antwort");
+        const r = box.getBoundingClientRect();
+        const keys = [...box.querySelectorAll("[data-urteil]")].map((e) => e.dataset.urteil).sort();
+        const section = [...document.querySelectorAll("#vergleich [data-urteil]")]
+            .map((e) => (e.id === "warnung-tauwasser" ? "tauwasser-lueften" : e.dataset.urteil)).sort();
+        const own = ["#antwort", "#vergleich", "#diagramm svg text", "#relF-nebel", "#protokoll"]
+            .flatMap((q) => [...document.querySelectorAll(q)].map((e) => e.textContent));
+        const fog = box.querySelector('[data-urteil="nebel"]') !== null;
+        return {
+            markup: box.innerHTML.replaceAll("&nbsp;", "\u00a0"),
+            inView: r.top >= 0 && r.bottom <= window.innerHeight && r.height > 0,
+            focused: document.activeElement === box,
+            keys, sectionKeys: section.concat(fog ? ["nebel"] : []).sort(),
+            wordless: [...box.querySelectorAll("[data-urteil]")]
+                .filter((e) => !e.textContent.includes(words[e.dataset.urteil])).map((e) => e.dataset.urteil),
+            broken: own.flatMap((t) => t.match(new RegExp(broken, "g")) || []),
+            above100: fog ? [] : own.flatMap((t) => t.match(new RegExp(above, "g")) || [])
+                .filter((n) => Number(n.replace(",", ".").replace(/\s?%/, "")) > 100),
+        };
+    }, verdictWords, brokenUnit.source, percent.source);
 }
 
 // How far (px) each point of the comparisons lies from its isotherm (the
@@ -308,7 +354,7 @@ if (focusPath.join(" ") !== "tWand tAussen relFAussen schritt-1-art schritt-2-ar
     + "volumenstrom berechnen export") {
     fail(`Tab from the last field went to ${focusPath.join(", ")}`);
 }
-const typedComparison = await page.$eval("#vergleich", (e) => e.innerHTML);
+const typedComparison = await page.$eval("#vergleich", (e) => e.innerHTML.replaceAll("&nbsp;", "\u00a0"));
 if (typedComparison !== nativeChart(example, ["--vergleich", "--wand", "12.5", "--aussen", "0", "90"])) {
     fail(`README example with a surface and outside air typed: the comparisons differ:\n${typedComparison}`);
 }
@@ -347,9 +393,12 @@ const comparisons = [
     [1280, ["0", "1013.25", "14", "70"], ["10", "28", "60"]],
     [360, ["450", "1013.25", "20", "50"], ["12", "-5", "85"]],
     [360, ["0", "1013.25", "20", "50"], ["-237.29", "-237.3", "50"]],
+    [1280, ["450", "1013.25", "20", "50"], ["12", "0", "90"]],
+    [360, ["0", "1013.25", "14", "70"], ["5", "28", "60"]],
 ];
 let comparisonsDiffer = 0;
 let comparisonsWorst = 0;
+let answersChecked = 0;
 for (const [width, readings, optional] of comparisons) {
     await page.setViewport({ width, height: width > 600 ? 900 : 740 });
     const got = await calculate(page, readings, optional.map((v) => v.replace(".", ",")));
@@ -359,6 +408,13 @@ for (const [width, readings, optional] of comparisons) {
         comparisonsDiffer += 1;
         fail(`the comparisons of ${what} differ from the native program:\n${got.comparison}`);
     }
+    const a = await glance(page);
+    const expectedAnswer = nativeChart(readings, ["--antwort", ...options]);
+    if (a.markup !== expectedAnswer || !a.inView || !a.focused || a.broken.length > 0 || a.above100.length > 0
+        || a.wordless.length > 0 || a.keys.join(" ") !== a.sectionKeys.join(" ")) {
+        fail(`the answer to ${what} at ${width} px: ${JSON.stringify(a)}\n${expectedAnswer}`);
+    }
+    answersChecked += 1;
     const g = await comparisonGeometry(page, optional[2]);
     comparisonsWorst = Math.max(comparisonsWorst, g.isotherms, g.lines);
     if (g.isotherms > 0.5 || g.lines > 0.5 || g.points.length !== (optional[0].startsWith("-237") ? 0 : 4)) {
@@ -426,6 +482,22 @@ if (emptyStep.errors !== "Bitte eine Zahl eingeben, z. B. 50" || emptyStep.secti
     fail(`an empty humidity of a step: ${JSON.stringify(emptyStep)}`);
 }
 await treat([], "");
+// Fog: 20 °C at 120 %, named beside the humidity field and in the answer;
+// the report still the console's. A reading below 100 % clears the notice.
+await page.setViewport({ width: 360, height: 740 });
+const fogReading = ["0", "1013.25", "20", "120"];
+const inFog = await calculate(page, fogReading);
+const fog = { ...(await glance(page)), notice: await page.$eval("#relF-nebel", (e) => e.textContent),
+    describes: await page.$eval("#relF", (e) => e.getAttribute("aria-describedby").split(" ").includes("relF-nebel")) };
+if (!fog.keys.includes("nebel") || !/übersättigt/.test(fog.notice) || !/Nebel/.test(fog.notice) || !fog.describes
+    || !fog.inView || fog.broken.length > 0 || fog.markup !== nativeChart(fogReading, ["--antwort"])
+    || !Buffer.from(inFog.report).equals(native(fogReading).report)) {
+    fail(`fog at 20 °C and 120 %: ${JSON.stringify(fog)}`);
+}
+await calculate(page, ["0", "1013.25", "20", "50"]);
+if (await page.$eval("#relF-nebel", (e) => e.textContent) !== "") {
+    fail("the fog notice stays after a reading below 100 %");
+}
 await page.setViewport({ width: 1280, height: 900 });
 await calculate(page, comparisons[1][1], comparisons[1][2]); // the summer cellar: the most words, with its warning
 let printed = "not made";
@@ -450,6 +522,44 @@ if (browserName === "chromium") {
         fail(`the focused field in print: ${JSON.stringify(focusInPrint)}`);
     }
     printed += ", no focus ring or caret";
+    // The date, time and place at the top; a reading without comparisons
+    // prints neither their empty fields nor their fieldset.
+    const today = new Date();
+    const two = (n) => String(n).padStart(2, "0");
+    const day = `${two(today.getDate())}.${two(today.getMonth() + 1)}.${today.getFullYear()}`;
+    await calculate(page, ["450", "1013,25", "20", "50"]);
+    await page.emulateMediaType("print");
+    const top = await page.evaluate(() => {
+        const record = document.getElementById("protokoll");
+        const shown = (e) => e.getClientRects().length > 0;
+        return {
+            text: record.textContent, shown: shown(record),
+            first: record.getBoundingClientRect().top < document.getElementById("eingabe").getBoundingClientRect().top,
+            empty: [...document.querySelectorAll("input")].filter((e) => shown(e) && e.type !== "file" && e.value === "")
+                .map((e) => e.id),
+            fieldset: shown(document.querySelector("fieldset.vergleich")),
+        };
+    });
+    await page.emulateMediaType(null);
+    const record = new RegExp(`^Berechnet am ${day.replaceAll(".", "\\.")} um \\d\\d:\\d\\d\u00a0Uhr · Ort: 450\u00a0m `
+        + "über dem Meeresspiegel, Luftdruck auf Meereshöhe 1013,25\u00a0hPa$");
+    if (!record.test(top.text) || !top.shown || !top.first || top.empty.length > 0 || top.fieldset) {
+        fail(`the printout's top and its empty fields: ${JSON.stringify(top)}`);
+    }
+    printed += ", date, time and place at the top, no empty field";
+} else {
+    // Firefox's driver prints nothing: the record's words and the fields
+    // marked for print, at least.
+    await calculate(page, ["450", "1013,25", "20", "50"]);
+    const marks = await page.evaluate(() => ({ text: document.getElementById("protokoll").textContent,
+        empty: [...document.querySelectorAll("#eingabe .feld.leer input")]
+            .filter((e) => e.closest("fieldset.prozess") === null).map((e) => e.id),
+        sets: [...document.querySelectorAll("#eingabe fieldset.leer")]
+            .filter((e) => e.closest("fieldset.prozess") === null).length }));
+    if (!/^Berechnet am \d\d\.\d\d\.\d{4} um \d\d:\d\d\u00a0Uhr · Ort: 450\u00a0m über/.test(marks.text)
+        || marks.empty.join(" ") !== "tWand tAussen relFAussen" || marks.sets !== 2) {
+        fail(`the printout's record and empty fields: ${JSON.stringify(marks)}`);
+    }
 }
 
 // The reading sets, against the native program.
@@ -685,6 +795,17 @@ for (const [got, name, tMax] of [[firstSensor, "Wohnzimmer", 21.5], [otherSensor
     }
 }
 
+// At 360 px each column's label stands on the row of its select.
+await page.setViewport({ width: 360, height: 740 });
+const torn = await page.evaluate(() => [...document.querySelectorAll(".spalten label")].filter((label) => {
+    const l = label.getBoundingClientRect();
+    const s = document.getElementById(label.htmlFor).getBoundingClientRect();
+    return !(l.bottom > s.top && l.top < s.bottom && l.right <= s.left);
+}).map((label) => label.htmlFor));
+if (torn.length > 0 || await page.$$eval(".spalten label", (e) => e.length) !== 4) {
+    fail(`labels torn from their selects at 360 px: ${torn.join(", ")}`);
+}
+
 // Nothing went wrong on the page, from its first load to the last case.
 // That each listener hears its kind shows a copy of the page broken on
 // purpose: an inline script, allowed by the policy, that logs an error or
@@ -749,6 +870,8 @@ console.log(`${version}: ${sets.length + 1} readings compared, ${differ} differe
     + `${comparisons.length} comparisons, ${comparisonsDiffer} differ from the native program, their points `
     + `on their isotherms and lines within ${comparisonsWorst.toFixed(3)} px; `
     + `air treatment: ${treated} of 2 as the native program; `
+    + `${answersChecked} answers in view, focused, with their words and no humidity above 100 %; `
+    + `fog named: ${fog.keys.includes("nebel") ? "yes" : "NO"}; `
     + `print: ${printed}; `
     + `${5 + forms.length} series, ${seriesDiffer} differ from the native program, their dots within ${seriesFar.toFixed(3)} px; `
     + `${seriesRefused} of ${badFiles.length} bad files refused as expected; `
