@@ -8,6 +8,7 @@
 #include "chart.h"
 #include "engine.h"
 #include "physics.h"
+#include "treatment.h"
 
 #include <cmath>
 #include <cstdio>
@@ -358,9 +359,32 @@ void writeOutsideLines(std::ostream& out, const Comparison& c)
     }
 }
 
+// The air at the end of the treatment's chain: after its last step, or
+// after the last one before a refused step.
+void writeProcessLine(std::ostream& out, const Process& p)
+{
+    std::size_t done = 0;
+    while (done < p.count && p.steps[done].refusal == Refusal::none) {
+        ++done;
+    }
+    const Air& a = done == 0 ? p.start : p.steps[done - 1].air;
+    static constexpr Verdict kEnd{"prozess", "", "", "\u2192", "mittel"};
+    const std::string brief = done == 0 ? "Luftbehandlung" : "Nach Schritt " + std::to_string(done);
+    std::string about = done == 0 ? ": Schritt 1 ist nicht möglich, die Luft bleibt, wie sie ist."
+                                  : ": " + fixed(a.t, 1) + "\u00a0°C, relative Feuchte " + fixed(a.phi, 1) +
+                                        "\u00a0%, Wassergehalt " + fixed(a.x, 2) + "\u00a0g/kg" +
+                                        (a.fog ? ", Nebel." : ".");
+    if (done > 0 && done < p.count) {
+        about += " Schritt " + std::to_string(done + 1) + " ist nicht möglich.";
+    }
+    out << "<li class=\"" << kEnd.tone << "\" data-urteil=\"" << kEnd.key
+        << "\"><span class=\"zeichen\" aria-hidden=\"true\">" << kEnd.mark << "</span> <strong>" << brief
+        << "</strong>" << about << "</li>\n";
+}
+
 }  // namespace
 
-void writeAnswer(std::ostream& out, const Comparison& c)
+void writeAnswer(std::ostream& out, const Comparison& c, const Process* process)
 {
     const Room& r = c.room;
     const double relF = static_cast<double>(r.relF);
@@ -379,6 +403,9 @@ void writeAnswer(std::ostream& out, const Comparison& c)
     }
     if (c.others.outside) {
         writeOutsideLines(out, c);
+    }
+    if (process != nullptr && process->count > 0 && process->treatable) {
+        writeProcessLine(out, *process);
     }
     if (!c.others.wall && !c.others.outside) {
         out << "<li class=\"ohne\">Ein Urteil zu Schimmel oder Lüften gibt es mit einer "

@@ -86,8 +86,10 @@ void writeComparison(std::ostream& out, const Comparison& comparison);
 // The answer at a glance, as HTML markup: the room's state, its dew point
 // and each verdict of the comparison in short words, with a symbol and a
 // tone from the same table as the section's sentences. The readings the
-// page got in fog (above 100 %) are named.
-void writeAnswer(std::ostream& out, const Comparison& comparison);
+// page got in fog (above 100 %) are named. With a process of air
+// treatment, the air at the end of its chain.
+struct Process;
+void writeAnswer(std::ostream& out, const Comparison& comparison, const Process* process = nullptr);
 
 // The verdicts as sentences, for the page and the diagram's description.
 std::string wallVerdictText(WallVerdict verdict);

@@ -389,7 +389,8 @@ void reading(const Call& call)
     } else if (call.process) {
         hx::writeProcess(std::cout, hx::treat(room, call.treatment));
     } else if (call.answer) {
-        hx::writeAnswer(std::cout, hx::compare(room, call.others));
+        const hx::Process process = hx::treat(room, call.treatment);
+        hx::writeAnswer(std::cout, hx::compare(room, call.others), &process);
     } else {
         writeHx(std::cout, room, call.others, call.treatment);
     }

@@ -304,6 +304,28 @@ class Answer(unittest.TestCase):
                     self.assertIn(WORDS[key], text)
                 self.assertEqual(len(a.hidden), len(want))  # one symbol a verdict
 
+    def test_the_air_at_the_end_of_its_treatment(self):
+        # Heating keeps the water content: at 22 °C the outside air of
+        # -5 °C and 80 % holds the same x, at e / E(22 °C). A refused
+        # step (cooling to a warmer temperature) ends the chain before it.
+        x, phi = water(vapour(-5, 80), P0), 100 * vapour(-5, 80) / p_sat(22)
+        for steps, end in ((["--erwaermen", "22"], "Nach Schritt 1"),
+                           (["--erwaermen", "22", "--kuehlen", "30"], "Nach Schritt 1"),
+                           (["--kuehlen", "30"], "Luftbehandlung")):
+            with self.subTest(steps=steps):
+                out = subprocess.run([hx.HX, "--antwort", *steps, "0", str(P0), "-5", "80"],
+                                     check=True, capture_output=True, text=True).stdout
+                a = Items(out)
+                self.assertIn("prozess", a.items)
+                self.assertIn(end, a.items["prozess"])
+                if end == "Luftbehandlung":
+                    self.assertIn("Schritt 1 ist nicht möglich", a.items["prozess"])
+                    continue
+                self.assertIn(f"22,0{NB}°C, relative Feuchte {fixed(phi, 1)}{NB}%, Wassergehalt "
+                              f"{fixed(x, 2)}{NB}g/kg", a.items["prozess"])
+                self.assertEqual("Schritt 2 ist nicht möglich" in a.items["prozess"], len(steps) > 2)
+        self.assertNotIn("prozess", answer((20, 50)).items)  # no treatment, no line
+
     def test_the_state_and_its_dew_point(self):
         a = "".join(answer((20, 50)).text)
         self.assertIn(f"Raumluft 20,0{NB}°C, relative Feuchte 50,0{NB}%, Wassergehalt "

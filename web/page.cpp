@@ -154,7 +154,9 @@ const char* feumat_process()
 const char* feumat_answer()
 {
     std::ostringstream out;
-    hx::writeAnswer(out, hx::compare(room(), others));
+    feumat_step_kind(-1, -1);
+    const hx::Process process = hx::treat(room(), treatment);
+    hx::writeAnswer(out, hx::compare(room(), others), &process);
     answer = out.str();
     return answer.c_str();
 }
