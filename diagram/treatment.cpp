@@ -270,7 +270,7 @@ void writeRow(std::ostream& out, const Air& a, double dh, double dx, const Proce
 
 std::ostream& degrees(std::ostream& out, double t)
 {
-    return out << fixed(t, 1) << " °C";
+    return out << fixed(t, 1) << "\u00a0°C";
 }
 
 // What happened in a step, in one sentence.
@@ -287,24 +287,24 @@ void writeSentence(std::ostream& out, const Step& s, const Air& in)
             degrees(out << "gekühlt auf ", t);
             if (s.dx < 0) {
                 out << ", unter den Taupunkt: Die Luft verlässt den Kühler gesättigt, es kondensiert "
-                    << fixed(-s.dx, 2) << " g/kg.";
+                    << fixed(-s.dx, 2) << "\u00a0g/kg.";
             } else {
                 out << "; der Wassergehalt bleibt.";
             }
             return;
         case StepKind::steam:
         case StepKind::water:
-            out << "befeuchtet mit " << (i.kind == StepKind::steam ? "Dampf von 100 °C" : "Wasser von 10 °C")
-                << " um " << fixed(s.dx, 2) << " g/kg; die Temperatur " << (t >= in.t ? "steigt" : "sinkt")
-                << " um " << fixed(std::fabs(t - in.t), 1) << " K.";
+            out << "befeuchtet mit " << (i.kind == StepKind::steam ? "Dampf von 100\u00a0°C" : "Wasser von 10\u00a0°C")
+                << " um " << fixed(s.dx, 2) << "\u00a0g/kg; die Temperatur " << (t >= in.t ? "steigt" : "sinkt")
+                << " um " << fixed(std::fabs(t - in.t), 1) << "\u00a0K.";
             return;
         case StepKind::mix:
             break;
     }
-    degrees(out << "gemischt mit " << fixed(static_cast<double>(i.share), 1) << " % Luft von ", s.second.t)
-        << " und " << fixed(s.second.phi, 1) << " % (x = " << fixed(s.second.x, 2) << " g/kg)";
+    degrees(out << "gemischt mit " << fixed(static_cast<double>(i.share), 1) << "\u00a0% Luft von ", s.second.t)
+        << " und " << fixed(s.second.phi, 1) << "\u00a0% (x = " << fixed(s.second.x, 2) << "\u00a0g/kg)";
     if (s.air.fog) {
-        out << "; die Mischung ist übersättigt: Nebel, " << fixed(s.air.liquid, 2) << " g/kg flüssig";
+        out << "; die Mischung ist übersättigt: Nebel, " << fixed(s.air.liquid, 2) << "\u00a0g/kg flüssig";
     }
     out << '.';
 }
@@ -316,7 +316,7 @@ void writeRefusal(std::ostream& out, const Step& s, const Air& in)
     switch (s.refusal) {
         case Refusal::range:
             out << "Die Temperatur muss zwischen " << fixed(kTLowLimit, 0) << " und " << fixed(kTHighLimit, 0)
-                << " °C liegen.";
+                << "\u00a0°C liegen.";
             break;
         case Refusal::warmer:
             degrees(degrees(out << "Erwärmen auf ", t) << " geht nicht: Die Luft hat schon ", in.t) << '.';
@@ -325,17 +325,17 @@ void writeRefusal(std::ostream& out, const Step& s, const Air& in)
             degrees(degrees(out << "Kühlen auf ", t) << " geht nicht: Die Luft hat erst ", in.t) << '.';
             break;
         case Refusal::saturating:
-            out << "Befeuchten geht nur bis unter 100 %; darüber entstünde Nebel.";
+            out << "Befeuchten geht nur bis unter 100\u00a0%; darüber entstünde Nebel.";
             break;
         case Refusal::drier:
             out << "Befeuchten auf " << fixed(static_cast<double>(s.input.phi), 1)
-                << " % geht nicht: Die Luft hat schon " << fixed(in.phi, 1) << " %.";
+                << "\u00a0% geht nicht: Die Luft hat schon " << fixed(in.phi, 1) << "\u00a0%.";
             break;
         case Refusal::secondPhi:
-            out << "Die zweite Luft braucht eine relative Feuchte von 0 bis 100 %.";
+            out << "Die zweite Luft braucht eine relative Feuchte von 0 bis 100\u00a0%.";
             break;
         case Refusal::share:
-            out << "Der Anteil der zweiten Luft muss über 0 und unter 100 % liegen.";
+            out << "Der Anteil der zweiten Luft muss über 0 und unter 100\u00a0% liegen.";
             break;
         default:
             out << "Diese Feuchte ist bei diesem Luftdruck nicht erreichbar.";
@@ -365,10 +365,10 @@ void writeProcess(std::ostream& out, const Process& pr)
     }
     out << "</tbody>\n</table>\n";
     if (pr.flow) {
-        out << "<p>Volumenstrom " << german(static_cast<double>(pr.volume), 1) << " m³/h vor Schritt 1: "
+        out << "<p>Volumenstrom " << german(static_cast<double>(pr.volume), 1) << "\u00a0m³/h vor Schritt 1: "
             << "<span data-groesse=\"trockene-luft\" data-wert=\"" << data(pr.mass) << "\">"
             << fixed(pr.mass, 1) << "</span>"
-            << " kg/h trockene Luft. Leistung: Heizen und Befeuchten positiv, Kühlen negativ; Wasser: "
+            << "\u00a0kg/h trockene Luft. Leistung: Heizen und Befeuchten positiv, Kühlen negativ; Wasser: "
                "zugeführt positiv, Kondensat negativ.</p>\n";
     }
     Air in = pr.start;

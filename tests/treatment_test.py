@@ -17,13 +17,14 @@ compared relatively to SIX, temperatures found by bisection to 1e-4 K.
 """
 import html.parser
 import math
+import re
 import subprocess
 import sys
 import unittest
 import xml.etree.ElementTree as ET
 
 import hx_test as hx
-from hx_test import P0, SIX, SVG, enthalpy, fog_enthalpy, p_sat, water
+from hx_test import NB, P0, SIX, SVG, enthalpy, fog_enthalpy, p_sat, water
 
 R_L = 287.05
 STEAM = 2501 + 1.86 * 100
@@ -172,7 +173,7 @@ class Mixing(Case):
         c = section("--mischen", 2, 100, 50, 0, P0, 35, 90)
         self.state(c.rows[1], want)
         self.assertEqual(c.rows[1]["phi"], 100)
-        self.assertIn("Nebel, " + hx.fixed(want["liquid"], 2) + " g/kg flüssig", c.paragraphs[1])
+        self.assertIn("Nebel, " + hx.fixed(want["liquid"], 2) + NB + "g/kg flüssig", c.paragraphs[1])
 
 
 class Cooling(Case):
@@ -188,7 +189,7 @@ class Cooling(Case):
         self.near(c.rows[1]["leistung"], m * (out["h"] - a["h"]) / 3600, "kW")
         self.near(c.rows[1]["wasser"], m * (out["x"] - a["x"]) / 1000, "kg/h")
         self.assertLess(c.rows[1]["leistung"], 0)
-        self.assertIn("kondensiert " + hx.fixed(a["x"] - out["x"], 2) + " g/kg", c.paragraphs[1])
+        self.assertIn("kondensiert " + hx.fixed(a["x"] - out["x"], 2) + NB + "g/kg", c.paragraphs[1])
 
     def test_above_the_dew_point_keeps_x(self):
         a = air(28, 60)
@@ -216,11 +217,11 @@ class Humidifying(Case):
 class Refusals(unittest.TestCase):
     def test_unreachable_targets_end_the_chain(self):
         cases = [
-            (("--erwaermen", 15), "t", "schon 20,0 °C"),
-            (("--kuehlen", 25), "t", "erst 20,0 °C"),
-            (("--dampf", 100), "phi", "unter 100 %"),
-            (("--wasser", 40), "phi", "schon 50,0 %"),
-            (("--mischen", 10, 50, 100), "anteil", "unter 100 %"),
+            (("--erwaermen", 15), "t", f"schon 20,0{NB}°C"),
+            (("--kuehlen", 25), "t", f"erst 20,0{NB}°C"),
+            (("--dampf", 100), "phi", f"unter 100{NB}%"),
+            (("--wasser", 40), "phi", f"schon 50,0{NB}%"),
+            (("--mischen", 10, 50, 100), "anteil", f"unter 100{NB}%"),
         ]
         for step, field, words in cases:
             with self.subTest(step=step):
@@ -229,6 +230,14 @@ class Refusals(unittest.TestCase):
                 self.assertIn(words, c.paragraphs[2])
                 self.assertEqual(len(c.rows), 2)  # the state and step 1
                 self.assertNotIn(3, c.paragraphs)
+
+    def test_numbers_keep_their_units(self):
+        # No line break between a number and its unit: every step's
+        # sentence, the volume flow's and a refusal's.
+        text = re.sub(r"<[^>]*>", "", run("--prozess", "--volumenstrom", 2000, "--mischen", 21, 40, 70, "--kuehlen",
+                                          5, "--dampf", 45, "--erwaermen", 10, 0, P0, 20, 50))
+        self.assertRegex(text, "kondensiert")
+        self.assertEqual(re.findall(r"\d (?:°C|%|g/kg|kJ/kg|kW|kg/h|m³/h|K\b)", text), [])
 
     def test_a_fifth_step_is_a_usage_error(self):
         run(*["--erwaermen", 25] * 5, 0, P0, 20, 50, status=2)
