@@ -620,10 +620,10 @@ void addProcess(Chart& chart, const State& s)
         if (b.shown) {
             chart.arrows.push_back(
                 {{{b.x, b.y}, here}, "prozess zweite-luft", 0, {kProcessColour, 1.5, ""}, ""});
-            mark(kSecondIds[k], b, false, "Luft zu " + number + ": " + fixed(b.t, 1) + " °C");
+            mark(kSecondIds[k], b, false, "Luft zu " + number + ": " + fixed(b.t, 1) + "\u00a0°C");
         }
         chart.arrows.push_back({{before, here}, "prozess", 0, {kProcessColour, 2, ""}, ""});
-        mark(kIds[k], at, true, number + ": " + fixed(at.t, 1) + " °C");
+        mark(kIds[k], at, true, number + ": " + fixed(at.t, 1) + "\u00a0°C");
         before = here;
     }
 }

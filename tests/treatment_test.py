@@ -260,6 +260,9 @@ class Diagram(unittest.TestCase):
         self.assertEqual(len(lines), 4)
         ticks = [int(e.text) for e in root.iter(SVG + "text") if e.get("class") == "x-achse"]
         self.assertGreaterEqual(max(ticks), 58)
+        labels = ["".join(e.itertext()) for e in root.iter(SVG + "text") if (e.get("data-for") or "").startswith("schritt")]
+        self.assertEqual(len(labels), 5)  # four steps and the second air
+        self.assertEqual([t for t in labels if re.search(r"\d °C", t)], [])  # a number keeps its unit
 
     def test_no_steps_no_change(self):
         self.assertEqual(run(0, P0, 20, 50), run("--volumenstrom", 100, 0, P0, 20, 50))
