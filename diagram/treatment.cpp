@@ -294,14 +294,16 @@ void writeSentence(std::ostream& out, const Step& s, const Air& in)
             return;
         case StepKind::steam:
         case StepKind::water:
-            out << "befeuchtet mit " << (i.kind == StepKind::steam ? "Dampf von 100\u00a0°C" : "Wasser von 10\u00a0°C")
-                << " um " << fixed(s.dx, 2) << "\u00a0g/kg; die Temperatur " << (t >= in.t ? "steigt" : "sinkt")
+            out << "befeuchtet mit "
+                << (i.kind == StepKind::steam ? "Dampf von 100\u00a0°C" : "Wasser von 10\u00a0°C") << " um "
+                << fixed(s.dx, 2) << "\u00a0g/kg; die Temperatur " << (t >= in.t ? "steigt" : "sinkt")
                 << " um " << fixed(std::fabs(t - in.t), 1) << "\u00a0K.";
             return;
         case StepKind::mix:
             break;
     }
-    degrees(out << "gemischt mit " << fixed(static_cast<double>(i.share), 1) << "\u00a0% Luft von ", s.second.t)
+    degrees(out << "gemischt mit " << fixed(static_cast<double>(i.share), 1) << "\u00a0% Luft von ",
+            s.second.t)
         << " und " << fixed(s.second.phi, 1) << "\u00a0% (x = " << fixed(s.second.x, 2) << "\u00a0g/kg)";
     if (s.air.fog) {
         out << "; die Mischung ist übersättigt: Nebel, " << fixed(s.air.liquid, 2) << "\u00a0g/kg flüssig";
