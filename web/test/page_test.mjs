@@ -448,7 +448,7 @@ function treat(steps, volume) {
         document.getElementById("volumenstrom").value = volume;
         document.getElementById("berechnen").click();
         const section = document.getElementById("prozess-ergebnis");
-        return { section: section.hidden ? null : section.innerHTML, chart: chartText,
+        return { section: section.hidden ? null : section.innerHTML.replaceAll("&nbsp;", "\u00a0"), chart: chartText,
             errors: [...document.querySelectorAll("#prozess .fehler")].map((e) => e.textContent)
                 .filter((text) => text !== "").join("|"),
             wide: document.documentElement.scrollWidth > document.documentElement.clientWidth };
@@ -473,7 +473,7 @@ for (const width of [1280, 360]) {
 }
 violations += await axe(page, "with the air treatment");
 const refusedStep = await treat([["erwaermen", ["25"]], ["kuehlen", ["30"]]], "");
-if (!refusedStep.errors.startsWith("Schritt 2, Kühlen: Kühlen auf 30,0 °C geht nicht")
+if (!refusedStep.errors.startsWith("Schritt 2, Kühlen: Kühlen auf 30,0\u00a0°C geht nicht")
     || await page.$eval("#schritt-2-t", (e) => e.getAttribute("aria-invalid")) !== "true") {
     fail(`a refused step's sentence is not at its field: ${refusedStep.errors}`);
 }
