@@ -64,19 +64,27 @@ for (let n = 1; n <= 4; n += 1) {
     document.getElementById("prozess").insertBefore(set, document.getElementById("volumenstrom").parentNode);
 }
 
+// A field's message beside it ("" for none), and its mark for screen
+// readers; returns whether the field is refused.
+function markField(id, text) {
+    const input = document.getElementById(id);
+    document.getElementById(id + "-fehler").textContent = text;
+    if (text === "") {
+        input.removeAttribute("aria-invalid");
+    } else {
+        input.setAttribute("aria-invalid", "true");
+    }
+    return text !== "";
+}
+
 // Reads the steps' fields and the volume flow, marked as the other fields;
 // returns the first refused field or null, and in `chain` the number of
 // each step given.
 function readSteps(stepRead, stepKind, chain) {
     let firstRefused = null;
     const mark = (id, text) => {
-        const input = document.getElementById(id);
-        document.getElementById(id + "-fehler").textContent = text;
-        if (text === "") {
-            input.removeAttribute("aria-invalid");
-        } else {
-            input.setAttribute("aria-invalid", "true");
-            firstRefused = firstRefused || input;
+        if (markField(id, text)) {
+            firstRefused = firstRefused || document.getElementById(id);
         }
     };
     for (let n = 1; n <= 4; n += 1) {
@@ -221,11 +229,7 @@ new Response(new Blob([packed]).stream().pipeThrough(new DecompressionStream("gz
             } else if (id in pairs && verdicts[index] === 1 && verdicts[fields.indexOf(pairs[id])] !== 1) {
                 text = alsoNeeded[id] + examples[id];
             }
-            document.getElementById(id + "-fehler").textContent = text;
-            if (text === "") {
-                input.removeAttribute("aria-invalid");
-            } else {
-                input.setAttribute("aria-invalid", "true");
+            if (markField(id, text)) {
                 firstRefused = firstRefused || input;
             }
         });
