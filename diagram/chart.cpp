@@ -89,12 +89,6 @@ double saturationTemperature(double x, float t, double p)
     return static_cast<double>(static_cast<float>(high));
 }
 
-bool withinLimits(double t, double x)
-{
-    return std::isfinite(t) && std::isfinite(x) && x >= 0 && x <= kXLimit && t >= kTLowLimit &&
-           t <= kTHighLimit;
-}
-
 // A point of a comparison at water content x and temperature t, drawn if
 // it lies within the chart's limits and its own point (`with`) is drawn:
 // on the isotherm, or beyond the saturation content on the fog isotherm.

@@ -9,6 +9,7 @@
 #include "compare.h"
 #include "physics.h"
 
+#include <cmath>
 #include <iosfwd>
 #include <string>
 #include <vector>
@@ -186,6 +187,14 @@ constexpr char kMinus[] = "\xE2\x88\x92";  // U+2212 MINUS SIGN, in every number
 constexpr double kXLimit = 100;      // g/kg
 constexpr double kTLowLimit = -50;   // °C
 constexpr double kTHighLimit = 100;  // °C
+
+// Whether a point at temperature t (°C) and water content x (g/kg) lies
+// within the chart's limits.
+inline bool withinLimits(double t, double x)
+{
+    return std::isfinite(t) && std::isfinite(x) && x >= 0 && x <= kXLimit && t >= kTLowLimit &&
+           t <= kTHighLimit;
+}
 
 }  // namespace hx
 

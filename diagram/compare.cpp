@@ -184,6 +184,9 @@ constexpr Verdict kAiringVerdicts[] = {
 // the room's own reading above 100 %: named in the answer as the verdicts.
 constexpr Verdict kOutsideCondensation{"tauwasser-lueften", "", "Tauwasser beim Lüften", "✖", "schlecht"};
 constexpr Verdict kFog{"nebel", "", "Übersättigte Luft", "!", "schlecht"};
+// A reading the formulas do not hold for: beyond the chart's limits, or
+// with a water content that is negative or no finite number.
+constexpr Verdict kBeyond{"grenzen", "", "Außerhalb der Grenzen", "!", "schlecht"};
 
 const Verdict& verdictOf(WallVerdict verdict)
 {
@@ -382,21 +385,43 @@ void writeProcessLine(std::ostream& out, const Process& p)
         << "</strong>" << about << "</li>\n";
 }
 
+// A value of the answer with its unit, or the words for one the formulas
+// give no finite number for (dry air has no dew point: ln 0).
+std::string valueOr(double value, int decimals, const char* unit, const char* otherwise)
+{
+    return std::isfinite(value) ? fixed(value, decimals) + "\u00a0" + unit : otherwise;
+}
+
 }  // namespace
 
 void writeAnswer(std::ostream& out, const Comparison& c, const Process* process)
 {
     const Room& r = c.room;
     const double relF = static_cast<double>(r.relF);
+    const double t = static_cast<double>(r.t);
+    const double x = waterContent(static_cast<double>(r.pD), static_cast<double>(r.pO));
     const bool fog = r.relF > 100.0f;
-    out << "<h2 id=\"antwort-titel\">Auf einen Blick</h2>\n<p>Raumluft " << fixed(static_cast<double>(r.t), 1)
-        << "\u00a0°C, relative Feuchte " << fixed(relF, 1) << (fog ? "\u00a0% (gemessen)" : "\u00a0%")
-        << ", Wassergehalt " << fixed(waterContent(static_cast<double>(r.pD), static_cast<double>(r.pO)), 2)
-        << "\u00a0g/kg, Taupunkt " << fixed(static_cast<double>(r.TP), 1) << "\u00a0°C.</p>\n<ul>\n";
+    const bool treated = process != nullptr && process->count > 0 && process->treatable;
+    const double dew = static_cast<double>(r.TP);
+    out << "<h2 id=\"antwort-titel\">Auf einen Blick</h2>\n<p>" << (treated ? "Ausgangsluft " : "Raumluft ")
+        << fixed(t, 1) << "\u00a0°C, relative Feuchte " << fixed(relF, 1)
+        << (fog ? "\u00a0% (gemessen)" : "\u00a0%") << ", Wassergehalt "
+        << valueOr(x, 2, "g/kg", "nicht bestimmbar") << ", "
+        << (std::isfinite(dew) ? "Taupunkt " + fixed(dew, 1) + "\u00a0°C"
+            : r.relF == 0.0f   ? std::string("kein Taupunkt (trockene Luft)")
+                               : std::string("Taupunkt nicht bestimmbar"))
+        << ".</p>\n<ul>\n";
+    if (!withinLimits(t, x)) {
+        writeLine(out, kBeyond,
+                  ": So eine Luft gibt es nicht, oder die Formeln gelten für sie nicht mehr (" +
+                      german(kTLowLimit, 0) + " bis " + german(kTHighLimit, 0) +
+                      "\u00a0°C, Wassergehalt 0 bis " + german(kXLimit, 0) +
+                      "\u00a0g/kg). Bitte die Eingaben prüfen.");
+    }
     if (fog) {
         writeLine(out, kFog,
-                  ": Über 100\u00a0% relative Feuchte hat Luft nur als Nebel – oder es ist ein Messfehler. "
-                  "Der Taupunkt im Bericht liegt darum über der Lufttemperatur.");
+                  ": Mehr als 100\u00a0% relative Feuchte kann Luft nur als Nebel zeigen, sonst ist es ein "
+                  "Messfehler. Darum liegt der Taupunkt im Bericht über der Lufttemperatur.");
     }
     if (c.others.wall) {
         writeWallLine(out, c.wall);
@@ -404,10 +429,10 @@ void writeAnswer(std::ostream& out, const Comparison& c, const Process* process)
     if (c.others.outside) {
         writeOutsideLines(out, c);
     }
-    if (process != nullptr && process->count > 0 && process->treatable) {
+    if (treated) {
         writeProcessLine(out, *process);
     }
-    if (!c.others.wall && !c.others.outside) {
+    if (!c.others.wall && !c.others.outside && !treated) {
         out << "<li class=\"ohne\">Ein Urteil zu Schimmel oder Lüften gibt es mit einer "
                "Oberflächentemperatur "
                "oder der Außenluft oben.</li>\n";

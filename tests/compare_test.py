@@ -349,6 +349,20 @@ class Answer(unittest.TestCase):
                 self.assertIn(f"φ = 100{NB}% – Tauwasser fällt aus", labels)
                 self.assertIn(f"{fixed(fallen, 2)}{NB}g/kg Wasser", labels)
 
+    def test_readings_no_air_can_have_are_named_and_never_nan(self):
+        # A negative humidity gives a negative vapour pressure; 9000 m a
+        # negative pressure in the report; 1000 °C and -60 °C lie beyond
+        # the formulas' -50...100 °C. Dry air has no dew point (ln 0).
+        for room, alt, beyond in (((20, 50), 0, False), ((20, -5), 0, True), ((20, 50), 9000, True),
+                                  ((1000, 50), 0, True), ((-60, 50), 0, True), ((0, 0), 0, False)):
+            with self.subTest(room=room, alt=alt):
+                out = subprocess.run([hx.HX, "--antwort", str(alt), str(P0), *map(str, room)],
+                                     check=True, capture_output=True, text=True).stdout
+                a = Items(out)
+                self.assertEqual("grenzen" in a.items, beyond)
+                self.assertNotIn("nan", out)
+                self.assertEqual("kein Taupunkt (trockene Luft)" in out, room[1] == 0)
+
     def test_fog_named(self):
         a = answer((20, 120))
         self.assertIn("nebel", a.items)
