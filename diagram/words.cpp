@@ -104,19 +104,19 @@ std::vector<std::string> beyondLimits(double t, double x)
 {
     std::vector<std::string> causes;
     if (t < kTLowLimit) {
-        causes.push_back("die Temperatur von " + fixed(t, 1) + " °C liegt unter " + german(kTLowLimit, 0) +
-                         " °C");
+        causes.push_back("die Temperatur von " + fixed(t, 1) + "\u00a0°C liegt unter " +
+                         german(kTLowLimit, 0) + "\u00a0°C");
     }
     if (t > kTHighLimit) {
-        causes.push_back("die Temperatur von " + fixed(t, 1) + " °C liegt über " + german(kTHighLimit, 0) +
-                         " °C");
+        causes.push_back("die Temperatur von " + fixed(t, 1) + "\u00a0°C liegt über " +
+                         german(kTHighLimit, 0) + "\u00a0°C");
     }
     if (x < 0) {
-        causes.push_back("der Wassergehalt von " + fixed(x, 2) + " g/kg ist negativ");
+        causes.push_back("der Wassergehalt von " + fixed(x, 2) + "\u00a0g/kg ist negativ");
     }
     if (x > kXLimit) {
-        causes.push_back("der Wassergehalt von " + fixed(x, 2) + " g/kg liegt über " + german(kXLimit, 0) +
-                         " g/kg");
+        causes.push_back("der Wassergehalt von " + fixed(x, 2) + "\u00a0g/kg liegt über " +
+                         german(kXLimit, 0) + "\u00a0g/kg");
     }
     return causes;
 }
@@ -137,18 +137,18 @@ std::string whyNot(const Spot& s, const std::string& without)
         return without;
     }
     if (!std::isfinite(s.t)) {
-        return "die Temperatur (" + fixed(s.t, 1) + " °C) keine endliche Zahl ist";
+        return "die Temperatur (" + fixed(s.t, 1) + "\u00a0°C) keine endliche Zahl ist";
     }
     if (!std::isfinite(s.x)) {
-        return "der Wassergehalt (" + fixed(s.x, 2) + " g/kg) keine endliche Zahl ist";
+        return "der Wassergehalt (" + fixed(s.x, 2) + "\u00a0g/kg) keine endliche Zahl ist";
     }
     if (s.fogBelow) {
-        return "der Nebel mit " + fixed(s.x, 2) + " g/kg Wasser unter der Isotherme von " +
-               german(kTLowLimit, 0) + " °C liegt";
+        return "der Nebel mit " + fixed(s.x, 2) + "\u00a0g/kg Wasser unter der Isotherme von " +
+               german(kTLowLimit, 0) + "\u00a0°C liegt";
     }
     std::vector<std::string> causes = beyondLimits(s.t, s.x);
     if (causes.empty()) {  // a dew point: the saturation curve reaches x only below the limit
-        return "er bei diesem Wassergehalt unter " + german(kTLowLimit, 0) + " °C liegt";
+        return "er bei diesem Wassergehalt unter " + german(kTLowLimit, 0) + "\u00a0°C liegt";
     }
     return "es außerhalb des Diagramms liegt: " + joined(causes);
 }
@@ -204,20 +204,20 @@ std::string noticeOf(const Facts& f)
 {
     if (!f.pressureOk) {
         return "Für diesen Luftdruck in Ortshöhe (" + german(f.p, 1) +
-               " hPa) gibt es keine Linien gleicher Feuchte und keinen Zustandspunkt.";
+               "\u00a0hPa) gibt es keine Linien gleicher Feuchte und keinen Zustandspunkt.";
     }
     if (!std::isfinite(f.t)) {
         return "Der Zustandspunkt lässt sich nicht zeichnen, weil die Temperatur (" + fixed(f.t, 1) +
-               " °C) keine endliche Zahl ist.";
+               "\u00a0°C) keine endliche Zahl ist.";
     }
     if (!std::isfinite(f.x)) {
         return "Der Zustandspunkt lässt sich nicht zeichnen, weil der Wassergehalt (" + fixed(f.x, 2) +
-               " g/kg) keine endliche Zahl ist.";
+               "\u00a0g/kg) keine endliche Zahl ist.";
     }
     std::vector<std::string> causes = beyondLimits(f.t, f.x);
     if (f.fogBelow) {
-        causes.push_back("der Nebel mit " + fixed(f.x, 2) + " g/kg Wasser und h = " + fixed(f.h, 1) +
-                         " kJ/kg liegt unter der Isotherme von " + german(kTLowLimit, 0) + " °C");
+        causes.push_back("der Nebel mit " + fixed(f.x, 2) + "\u00a0g/kg Wasser und h = " + fixed(f.h, 1) +
+                         "\u00a0kJ/kg liegt unter der Isotherme von " + german(kTLowLimit, 0) + "\u00a0°C");
     }
     return "Der Zustandspunkt liegt außerhalb des Diagramms: " + joined(causes) + ".";
 }
@@ -231,8 +231,8 @@ std::string rangeChange(const Range& r)
     if (r.xmax == 30 && r.tmin == -20 && r.tmax == 50) {
         return "";
     }
-    return std::string("Der Bereich ist den Punkten angepasst; üblich sind 0 bis 30 g/kg und ") + kMinus +
-           "20 bis 50 °C. ";
+    return std::string("Der Bereich ist den Punkten angepasst; üblich sind 0 bis 30\u00a0g/kg und ") +
+           kMinus + "20 bis 50\u00a0°C. ";
 }
 
 // The description's first sentence: the pressure, the axes and the range.
@@ -240,11 +240,11 @@ std::string rangeWords(const Facts& f)
 {
     const Range& r = f.range;
     return "h,x-Diagramm nach Mollier für p = " + german(f.p, 1) +
-           " hPa: waagerecht der Wassergehalt x = 622 · e/(p " + kMinus + " e) von 0 bis " +
-           german(r.xmax, 1) + " g/kg, schräg die Isothermen von " + german(r.tmin, 0) + " bis " +
+           "\u00a0hPa: waagerecht der Wassergehalt x = 622 · e/(p " + kMinus + " e) von 0 bis " +
+           german(r.xmax, 1) + "\u00a0g/kg, schräg die Isothermen von " + german(r.tmin, 0) + " bis " +
            german(r.tmax, 0) +
-           " °C, rechts der Sättigungslinie zu Nebelisothermen geknickt, mit den Linien gleicher "
-           "relativer Feuchte von 10 bis 100 % (Sättigungslinie) und gleicher Enthalpie h in kJ/kg. " +
+           "\u00a0°C, rechts der Sättigungslinie zu Nebelisothermen geknickt, mit den Linien gleicher "
+           "relativer Feuchte von 10 bis 100\u00a0% (Sättigungslinie) und gleicher Enthalpie h in kJ/kg. " +
            rangeChange(r);
 }
 
@@ -254,37 +254,38 @@ std::string stateWords(const Facts& f, const std::string& notice)
     if (!f.stateShown) {
         return d + notice;
     }
-    d += "Zustand: Temperatur " + fixed(f.t, 1) + " °C, Wassergehalt " + fixed(f.x, 2) + " g/kg";
+    d += "Zustand: Temperatur " + fixed(f.t, 1) + "\u00a0°C, Wassergehalt " + fixed(f.x, 2) + "\u00a0g/kg";
     if (f.fog) {
-        d += ", davon " + fixed(f.xSaturated, 2) + " g/kg als Dampf und der Rest als Nebeltröpfchen";
+        d += ", davon " + fixed(f.xSaturated, 2) + "\u00a0g/kg als Dampf und der Rest als Nebeltröpfchen";
     }
-    d += ", Enthalpie " + fixed(f.h, 1) + " kJ/kg, relative Feuchte " + german(f.relF, 1) +
-         " %. Die spezifische Feuchte des Berichts, 622 · e/p, ist " + fixed(f.xReport, 2) + " g/kg, um " +
-         fixed(f.x - f.xReport, 2) + " g/kg kleiner. ";
+    d += ", Enthalpie " + fixed(f.h, 1) + "\u00a0kJ/kg, relative Feuchte " + german(f.relF, 1) +
+         "\u00a0%. Die spezifische Feuchte des Berichts, 622 · e/p, ist " + fixed(f.xReport, 2) +
+         "\u00a0g/kg, um " + fixed(f.x - f.xReport, 2) + "\u00a0g/kg kleiner. ";
     if (f.fog) {
         return d +
                "Die Luft ist übersättigt (Nebel): der Zustand liegt im Nebelgebiet auf seiner Nebelisotherme "
                "und hat keinen Taupunkt. Der Taupunkt des Berichts, " +
-               fixed(f.dewReport, 1) + " °C, kommt aus seiner Formel und liegt über der Lufttemperatur.";
+               fixed(f.dewReport, 1) + "\u00a0°C, kommt aus seiner Formel und liegt über der Lufttemperatur.";
     }
     if (f.dewShown) {
         return d + "Taupunkt " + fixed(f.dewReport, 1) +
-               " °C (nach dem Bericht), bei gleichem Wassergehalt auf der Sättigungslinie, mit der "
+               "\u00a0°C (nach dem Bericht), bei gleichem Wassergehalt auf der Sättigungslinie, mit der "
                "Senkrechten "
                "vom Zustand dorthin.";
     }
     if (!std::isfinite(f.dewReport)) {
         return d +
-               "Der Taupunkt fehlt: er ist keine endliche Zahl, wie bei 0 % relativer Feuchte, wo die Luft "
+               "Der Taupunkt fehlt: er ist keine endliche Zahl, wie bei 0\u00a0% relativer Feuchte, wo die "
+               "Luft "
                "keinen Wasserdampf enthält.";
     }
     if (f.dewBelow) {
         return d + "Der Taupunkt (nach dem Bericht " + fixed(f.dewReport, 1) +
-               " °C) liegt bei diesem Wassergehalt unter " + german(kTLowLimit, 0) +
-               " °C, außerhalb des Diagramms.";
+               "\u00a0°C) liegt bei diesem Wassergehalt unter " + german(kTLowLimit, 0) +
+               "\u00a0°C, außerhalb des Diagramms.";
     }
     return d + "Der Zustand liegt auf der Sättigungslinie und ist sein eigener Taupunkt; der Bericht gibt " +
-           fixed(f.dewReport, 1) + " °C an.";
+           fixed(f.dewReport, 1) + "\u00a0°C an.";
 }
 
 }  // namespace
@@ -313,13 +314,13 @@ std::string seriesDescriptionOf(const Facts& f, std::size_t readings, std::size_
     if (!span.empty()) {
         d += " vom " + span;
     }
-    d += cells ? ", gezählt in Feldern von 0,5 g/kg und 1 K, je dunkler, desto mehr Messwerte."
+    d += cells ? ", gezählt in Feldern von 0,5\u00a0g/kg und 1\u00a0K, je dunkler, desto mehr Messwerte."
                : ", jeder ein Punkt" +
                      std::string(span.empty() ? "." : ", gefärbt vom ersten (blau) zum letzten (rot).");
     if (beyond > 0) {
         d += " " + grouped(beyond) + (beyond == 1 ? " Messwert liegt" : " Messwerte liegen") +
-             " außerhalb des Diagramms (bis " + german(kXLimit, 0) + " g/kg und von " +
-             german(kTLowLimit, 0) + " bis " + german(kTHighLimit, 0) + " °C) und " +
+             " außerhalb des Diagramms (bis " + german(kXLimit, 0) + "\u00a0g/kg und von " +
+             german(kTLowLimit, 0) + " bis " + german(kTHighLimit, 0) + "\u00a0°C) und " +
              (beyond == 1 ? "ist" : "sind") + " nicht eingezeichnet.";
     }
     return d;

@@ -470,9 +470,9 @@ class Points(unittest.TestCase):
         self.assertEqual(d.extent(), (30, -20, 50))
         desc = d.find("desc").text
         self.assertIn(f"Oberfläche {MINUS}60,0{NB}°C: nicht eingezeichnet, weil es außerhalb des Diagramms liegt: "
-                      f"die Temperatur von {MINUS}60,0 °C liegt unter {MINUS}50 °C", desc)
-        self.assertIn("nicht eingezeichnet, weil die Temperatur (-nan °C) keine endliche Zahl ist"
-                      if "Temperatur (-nan" in desc else "nicht eingezeichnet, weil der Wassergehalt (-nan g/kg) "
+                      f"die Temperatur von {MINUS}60,0{NB}°C liegt unter {MINUS}50{NB}°C", desc)
+        self.assertIn(f"nicht eingezeichnet, weil die Temperatur (-nan{NB}°C) keine endliche Zahl ist"
+                      if "Temperatur (-nan" in desc else f"nicht eingezeichnet, weil der Wassergehalt (-nan{NB}g/kg) "
                       "keine endliche Zahl ist", desc)
         for element in d.root.iter():
             for key, value in element.attrib.items():

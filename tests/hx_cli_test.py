@@ -136,7 +136,7 @@ class ValidCalls(unittest.TestCase):
     def test_a_negative_reading_is_a_number_not_an_option(self):
         status, out, err = run("0", "1013.25", "-5", "80")
         self.assertEqual((status, err), (0, ""))
-        self.assertIn(f"Zustand: Temperatur {hx.MINUS}5,0 °C", out.decode("utf-8"))
+        self.assertIn(f"Zustand: Temperatur {hx.MINUS}5,0{hx.NB}°C", out.decode("utf-8"))
 
     def test_series_result_file(self):
         status, out, err = run("--reihe", KELLER, "--csv", *PLACE)

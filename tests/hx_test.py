@@ -599,11 +599,11 @@ class Words(unittest.TestCase):
 
     def head(self, p, xmax=30, tmin=-20, tmax=50):
         fitted = "" if (xmax, tmin, tmax) == (30, -20, 50) else \
-            f"Der Bereich ist den Punkten angepasst; üblich sind 0 bis 30 g/kg und {MINUS}20 bis 50 °C. "
-        return (f"h,x-Diagramm nach Mollier für p = {german(p, 1)} hPa: waagerecht der Wassergehalt "
-                f"x = 622 · e/(p {MINUS} e) von 0 bis {german(xmax, 1)} g/kg, schräg die Isothermen von "
-                f"{german(tmin, 0)} bis {german(tmax, 0)} °C, rechts der Sättigungslinie zu Nebelisothermen geknickt, "
-                "mit den Linien gleicher relativer Feuchte von 10 bis 100 % (Sättigungslinie) und gleicher Enthalpie "
+            f"Der Bereich ist den Punkten angepasst; üblich sind 0 bis 30{NB}g/kg und {MINUS}20 bis 50{NB}°C. "
+        return (f"h,x-Diagramm nach Mollier für p = {german(p, 1)}{NB}hPa: waagerecht der Wassergehalt "
+                f"x = 622 · e/(p {MINUS} e) von 0 bis {german(xmax, 1)}{NB}g/kg, schräg die Isothermen von "
+                f"{german(tmin, 0)} bis {german(tmax, 0)}{NB}°C, rechts der Sättigungslinie zu Nebelisothermen geknickt, "
+                f"mit den Linien gleicher relativer Feuchte von 10 bis 100{NB}% (Sättigungslinie) und gleicher Enthalpie "
                 "h in kJ/kg. " + fitted)
 
     def fitted_head(self, reading):
@@ -619,10 +619,10 @@ class Words(unittest.TestCase):
         x = water(r["e"], r["p"])
         xs = water(p_sat(t), r["p"])
         h = fog_enthalpy(x, xs, t) if fog else enthalpy(x, t)
-        vapour = f", davon {fixed(xs, 2)} g/kg als Dampf und der Rest als Nebeltröpfchen" if fog else ""
-        return (f"Zustand: Temperatur {fixed(t, 1)} °C, Wassergehalt {fixed(x, 2)} g/kg{vapour}, Enthalpie "
-                f"{fixed(h, 1)} kJ/kg, relative Feuchte {german(phi, 1)} %. Die spezifische Feuchte des Berichts, "
-                f"622 · e/p, ist {fixed(r['q'], 2)} g/kg, um {fixed(x - r['q'], 2)} g/kg kleiner. ")
+        vapour = f", davon {fixed(xs, 2)}{NB}g/kg als Dampf und der Rest als Nebeltröpfchen" if fog else ""
+        return (f"Zustand: Temperatur {fixed(t, 1)}{NB}°C, Wassergehalt {fixed(x, 2)}{NB}g/kg{vapour}, Enthalpie "
+                f"{fixed(h, 1)}{NB}kJ/kg, relative Feuchte {german(phi, 1)}{NB}%. Die spezifische Feuchte des Berichts, "
+                f"622 · e/p, ist {fixed(r['q'], 2)}{NB}g/kg, um {fixed(x - r['q'], 2)}{NB}g/kg kleiner. ")
 
     def test_title_and_caption(self):
         for reading in ((450, P0, 18.5, 65), (0, 1000, 20, 50), (0, 0, 20, 50), (2000, 1013.25, 5, 50)):
@@ -637,10 +637,10 @@ class Words(unittest.TestCase):
 
     def test_the_description_and_its_dew_point(self):
         def dew_sentence(reading):
-            return (f"Taupunkt {fixed(report(*reading)['dew'], 1)} °C (nach dem Bericht), bei gleichem Wassergehalt "
+            return (f"Taupunkt {fixed(report(*reading)['dew'], 1)}{NB}°C (nach dem Bericht), bei gleichem Wassergehalt "
                     "auf der Sättigungslinie, mit der Senkrechten vom Zustand dorthin.")
         fog = ("Die Luft ist übersättigt (Nebel): der Zustand liegt im Nebelgebiet auf seiner Nebelisotherme und hat "
-               f"keinen Taupunkt. Der Taupunkt des Berichts, {fixed(report(0, P0, 20, 120)['dew'], 1)} °C, kommt aus "
+               f"keinen Taupunkt. Der Taupunkt des Berichts, {fixed(report(0, P0, 20, 120)['dew'], 1)}{NB}°C, kommt aus "
                "seiner Formel und liegt über der Lufttemperatur.")
         cases = [
             ((450, P0, 18.5, 65), self.head(report(450, P0, 18.5, 65)["p"]) + self.state((450, P0, 18.5, 65))
@@ -648,13 +648,13 @@ class Words(unittest.TestCase):
             ((0, P0, -15, 80), self.fitted_head((0, P0, -15, 80)) + self.state((0, P0, -15, 80))
              + dew_sentence((0, P0, -15, 80))),
             ((0, P0, 20, 0), self.head(P0) + self.state((0, P0, 20, 0)) + "Der Taupunkt fehlt: er ist keine endliche "
-             "Zahl, wie bei 0 % relativer Feuchte, wo die Luft keinen Wasserdampf enthält."),
+             f"Zahl, wie bei 0{NB}% relativer Feuchte, wo die Luft keinen Wasserdampf enthält."),
             ((0, P0, 20, 100), self.head(P0) + self.state((0, P0, 20, 100)) + "Der Zustand liegt auf der "
              "Sättigungslinie und ist sein eigener Taupunkt; der Bericht gibt "
-             f"{fixed(report(0, P0, 20, 100)['dew'], 1)} °C an."),
+             f"{fixed(report(0, P0, 20, 100)['dew'], 1)}{NB}°C an."),
             ((0, P0, 20, 120), self.head(P0) + self.state((0, P0, 20, 120), fog=True) + fog),
             ((0, P0, -50, 50), self.fitted_head((0, P0, -50, 50)) + self.state((0, P0, -50, 50)) + "Der Taupunkt (nach dem "
-             f"Bericht {fixed(report(0, P0, -50, 50)['dew'], 1)} °C) liegt bei diesem Wassergehalt unter {MINUS}50 "
+             f"Bericht {fixed(report(0, P0, -50, 50)['dew'], 1)}{NB}°C) liegt bei diesem Wassergehalt unter {MINUS}50{NB}"
              "°C, außerhalb des Diagramms."),
         ]
         for reading, want in cases:
@@ -664,19 +664,19 @@ class Words(unittest.TestCase):
     def test_the_notice_names_the_cause_with_its_value(self):
         r = report(0, P0, 90, 90)
         cases = [
-            ((0, 0, 20, 50), "Für diesen Luftdruck in Ortshöhe (0 hPa) gibt es keine Linien gleicher Feuchte und "
+            ((0, 0, 20, 50), f"Für diesen Luftdruck in Ortshöhe (0{NB}hPa) gibt es keine Linien gleicher Feuchte und "
              "keinen Zustandspunkt."),
-            ((0, -5, 20, 50), f"Für diesen Luftdruck in Ortshöhe ({MINUS}5 hPa) gibt es keine Linien gleicher "
+            ((0, -5, 20, 50), f"Für diesen Luftdruck in Ortshöhe ({MINUS}5{NB}hPa) gibt es keine Linien gleicher "
              "Feuchte und keinen Zustandspunkt."),
             ((0, P0, 90, 90), "Der Zustandspunkt liegt außerhalb des Diagramms: der Wassergehalt von "
-             f"{fixed(water(r['e'], r['p']), 2)} g/kg liegt über 100 g/kg."),
-            ((0, P0, 100.5, 1), "Der Zustandspunkt liegt außerhalb des Diagramms: die Temperatur von 100,5 °C liegt "
-             "über 100 °C."),
+             f"{fixed(water(r['e'], r['p']), 2)}{NB}g/kg liegt über 100{NB}g/kg."),
+            ((0, P0, 100.5, 1), f"Der Zustandspunkt liegt außerhalb des Diagramms: die Temperatur von 100,5{NB}°C liegt "
+             f"über 100{NB}°C."),
             ((0, P0, -50.5, 50), "Der Zustandspunkt liegt außerhalb des Diagramms: die Temperatur von "
-             f"{MINUS}50,5 °C liegt unter {MINUS}50 °C."),
+             f"{MINUS}50,5{NB}°C liegt unter {MINUS}50{NB}°C."),
             ((0, P0, 20, -10), "Der Zustandspunkt liegt außerhalb des Diagramms: der Wassergehalt von "
-             f"{fixed(water(report(0, P0, 20, -10)['e'], P0), 2)} g/kg ist negativ."),
-            ((0, P0, -3e38, 3e38), "Der Zustandspunkt lässt sich nicht zeichnen, weil der Wassergehalt (-nan g/kg) "
+             f"{fixed(water(report(0, P0, 20, -10)['e'], P0), 2)}{NB}g/kg ist negativ."),
+            ((0, P0, -3e38, 3e38), f"Der Zustandspunkt lässt sich nicht zeichnen, weil der Wassergehalt (-nan{NB}g/kg) "
              "keine endliche Zahl ist."),
         ]
         for reading, sentence in cases:
@@ -695,6 +695,55 @@ class Words(unittest.TestCase):
         self.assertTrue(negatives)
         self.assertFalse([n for n in negatives if not re.search("[1-9]", n)])  # no minus zero
         self.assertIn(f"Taupunkt {fixed(report(0, P0, -40, 60)['dew'], 1)}{NB}°C", texts)
+
+
+class NoBreakSpaces(unittest.TestCase):
+    """No text of the drawing may break a line between a number and its
+    unit: every title, description, label and notice keeps them together
+    with a no-break space. A line of the notice is a tspan of its own, so
+    the break between two tspans counts as a breakable space."""
+
+    # A number (or the report's -nan and inf), a breakable space, a unit.
+    BROKEN = re.compile(r"(?:\d|nan|inf)[^\S\u00a0\u202f](?:°C|%|g/kg|hPa|kJ/kg|m³/h|kg/h|kW\b|K\b|h\b|m\b)")
+    KEPT = re.compile(r"\d\u00a0(?:°C|%|g/kg|hPa|kJ/kg)")
+
+    def words(self, d):
+        """Each title, desc and text element's words, its lines apart."""
+        return [("\n" if e.tag == SVG + "text" else "").join(e.itertext()) for e in d.root.iter()
+                if e.tag in (SVG + "title", SVG + "desc", SVG + "text")]
+
+    def test_no_breakable_space_between_a_number_and_its_unit(self):
+        series = os.path.join(os.path.dirname(os.path.abspath(__file__)), "data", "reihe", "keller-2026.csv")
+        with tempfile.TemporaryDirectory() as scratch:
+            # 5001 readings, drawn as cells, and one beyond the largest range.
+            many = os.path.join(scratch, "viele.csv")
+            with open(many, "w", encoding="utf-8") as f:
+                f.write("Temperatur [°C];Feuchte\n" + "".join(f"{10 + i % 15};{30 + i % 50}\n" for i in range(5001))
+                        + "120;50\n")
+            cases = [
+                # A drawn state, with its dew point, in a fitted range, in fog, dry, saturated, dew point below.
+                ((450, P0, 18.5, 65), ()), ((0, P0, 20, 250), ()), ((0, P0, 20, 0), ()), ((0, P0, 20, 100), ()),
+                ((0, P0, -50, 50), ()),
+                # Each notice: pressure, water content not finite, beyond each limit, fog below the range.
+                ((0, 0, 20, 50), ()), ((0, P0, -3e38, 3e38), ()), ((0, P0, 100.5, 1), ()), ((0, P0, -50.5, 50), ()),
+                ((0, P0, 90, 90), ()), ((0, P0, 20, -10), ()), ((0, P0, -49, 3000), ()),
+                # The comparisons, drawn; a surface beyond the range and outside air of -nan; cold outside air
+                # whose dew point lies below the range.
+                ((0, P0, 20, 50), ("--wand", 12, "--aussen", 0, 90)),
+                ((0, P0, 20, 50), ("--wand", -60, "--aussen", -237.3, 50)),
+                ((0, P0, 20, 50), ("--wand", 12, "--aussen", -45, 50)),
+                # The air treatment of the README's figure, with a volume flow.
+                ((450, P0, -5, 80), ("--mischen", 21, 40, 70, "--erwaermen", 22, "--dampf", 45, "--volumenstrom",
+                                     2000)),
+                # A series as dots with its span, as cells with one reading beyond, and over time.
+                ((0, P0), ("--reihe", series)), ((0, P0), ("--reihe", many)), ((0, P0), ("--reihe", series, "--zeit")),
+            ]
+            for readings, options in cases:
+                with self.subTest(readings=readings, options=options):
+                    words = self.words(Drawing(*readings, options=options))
+                    self.assertEqual([m for w in words for m in self.BROKEN.findall(w)], [])
+                    if "--zeit" not in options:  # the units found at all, kept with their numbers
+                        self.assertTrue(any(self.KEPT.search(w) for w in words))
 
 
 if __name__ == "__main__":

@@ -138,7 +138,10 @@ function offer(file) {
 function show(report, file, comparison, chart, process = "", chain = []) {
     clearTimeout(exportPending);
     offer(null);
-    document.getElementById("bericht").textContent = report;
+    // Each line of text in a span of its own, the same text as before: the
+    // printout makes the empty lines between them low.
+    document.getElementById("bericht").replaceChildren(...report.split("\n").flatMap((line, i) => [
+        ...(i === 0 ? [] : ["\n"]), ...(line === "" ? [] : [make("span", { textContent: line })])]));
     const vergleich = document.getElementById("vergleich");
     vergleich.replaceChildren(...new DOMParser().parseFromString(comparison, "text/html").body.childNodes);
     vergleich.hidden = comparison === "";

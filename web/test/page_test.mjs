@@ -25,10 +25,13 @@
 //   verdicts those of the Vergleich section, each with its words; no
 //   humidity above 100 % in the page's own texts, the water that falls out
 //   instead; fog named beside its field and in the answer; no breakable
-//   space between a number and its unit in the page's own texts;
+//   space between a number and its unit in the page's own texts, the
+//   diagram's title, description, labels and notice among them, and in the
+//   series' diagram;
 // - Chromium's PDF of the page with both comparisons: one A4 page; in
 //   print, no focus ring and no caret in the focused field, the date, time
-//   and place at the top, no empty field;
+//   and place at the top, no empty field; with the cellar's year loaded
+//   too, still one A4 page, no table torn apart;
 // - refused fields, the optional ones and an outside value alone among
 //   them: their marks and messages, no report, no export link, no
 //   comparisons, no diagram;
@@ -204,14 +207,16 @@ const verdictWords = {
     trocknet: "Lüften trocknet", befeuchtet: "Lüften befeuchtet", kaum: "Lüften ändert kaum etwas",
     "tauwasser-lueften": "Tauwasser beim Lüften", nebel: "Nebel",
 };
-// A number, a breakable space and a unit; a humidity.
-const brokenUnit = /\d[ \t\n](°C|%|g\/kg|g |hPa|kJ\/kg|m |Uhr)/g;
+// A number (or the report's nan and inf), a breakable space and a unit; a
+// humidity.
+const brokenUnit = /(\d|nan|inf)[ \t\n](°C|%|g\/kg|g |hPa|kJ\/kg|m\b|Uhr|K\b|h\b)/g;
 const percent = /(?<![\d,])\d+(,\d+)?\s?%/g;
 
 // The answer at a glance after a calculation: its markup, whether it is
 // in view and focused, its verdict keys beside the section's, the verdicts
-// without their words; and in the page's own texts (all but the report)
-// the numbers torn from their units and the humidities above 100 %.
+// without their words; and in the page's own texts (all but the report),
+// the diagram's title, description, labels and notice among them, the
+// numbers torn from their units and the humidities above 100 %.
 function glance(page) {
     return page.evaluate((words, broken, above) => {
         const box = document.getElementById("antwort");
@@ -219,8 +224,12 @@ function glance(page) {
         const keys = [...box.querySelectorAll("[data-urteil]")].map((e) => e.dataset.urteil).sort();
         const section = [...document.querySelectorAll("#vergleich [data-urteil]")]
             .map((e) => (e.id === "warnung-tauwasser" ? "tauwasser-lueften" : e.dataset.urteil)).sort();
-        const own = ["#antwort", "#vergleich", "#diagramm svg text", "#relF-nebel", "#protokoll"]
-            .flatMap((q) => [...document.querySelectorAll(q)].map((e) => e.textContent));
+        // A diagram's text with its lines (tspans) apart: a number at the end
+        // of one line and its unit on the next are torn apart too.
+        const textOf = (e) => (e.tagName === "text" && e.children.length > 0
+            ? [...e.children].map((line) => line.textContent).join("\n") : e.textContent);
+        const own = ["#antwort", "#vergleich", "#diagramm svg :is(title, desc, text)", "#relF-nebel", "#protokoll"]
+            .flatMap((q) => [...document.querySelectorAll(q)].map(textOf));
         const fog = box.querySelector('[data-urteil="nebel"]') !== null;
         return {
             markup: box.innerHTML.replaceAll("&nbsp;", "\u00a0"),
@@ -493,6 +502,18 @@ if (!fog.keys.includes("nebel") || !/übersättigt/.test(fog.notice) || !/Nebel/
     || !fog.inView || fog.broken.length > 0 || fog.markup !== nativeChart(fogReading, ["--antwort"])
     || !Buffer.from(inFog.report).equals(native(fogReading).report)) {
     fail(`fog at 20 °C and 120 %: ${JSON.stringify(fog)}`);
+}
+// States the diagram cannot draw: its notice names the cause with its
+// values, each kept with its unit, in the notice's lines and the
+// description alike. No air pressure; above 100 °C; fog below the -50 °C
+// isotherm, with its water and enthalpy.
+for (const readings of [["0", "0", "20", "50"], ["0", "1013.25", "100.5", "1"], ["0", "1013.25", "-49", "3000"]]) {
+    await calculate(page, readings);
+    const { broken } = await glance(page);
+    const notice = await page.$eval("#diagramm", (e) => e.querySelector("#hx-hinweis")?.textContent ?? null);
+    if (notice === null || broken.length > 0) {
+        fail(`the notice for ${readings.join(" ")}: ${JSON.stringify({ notice, broken })}`);
+    }
 }
 await calculate(page, ["0", "1013.25", "20", "50"]);
 if (await page.$eval("#relF-nebel", (e) => e.textContent) !== "") {
@@ -806,6 +827,48 @@ if (torn.length > 0 || await page.$$eval(".spalten label", (e) => e.length) !== 
     fail(`labels torn from their selects at 360 px: ${torn.join(", ")}`);
 }
 
+// The README's cellar year at sea level, after the summer cellar's reading
+// with both comparisons: the series' diagram keeps each number with its
+// unit in its title, description and labels; and Chromium prints it all,
+// the reading, its comparisons, the series' summary and its charts, on
+// one A4 page. In print at the page's width (A4 less its margins, 186 mm
+// by 96 px an inch): the date, time and place at the top, no empty field,
+// no table torn across columns, each chart whole.
+await page.setViewport({ width: 1280, height: 900 });
+await calculate(page, comparisons[1][1], comparisons[1][2]);
+await loadSeries(path.join(fixtures, "keller-2026.csv"));
+const seriesBroken = await page.evaluate((broken) => [...document.querySelectorAll("#reihe-diagramm svg :is(title, desc, text)")]
+    .flatMap((e) => e.textContent.match(new RegExp(broken, "g")) || []), brokenUnit.source);
+if (seriesBroken.length > 0) {
+    fail(`the series' diagram tears numbers from their units: ${seriesBroken.join(" | ")}`);
+}
+let printedSeries = "not made";
+if (browserName === "chromium") {
+    const pdf = Buffer.from(await page.pdf({ format: "A4", preferCSSPageSize: true })).toString("latin1");
+    const pages = (pdf.match(/\/Type\s*\/Page\b(?!s)/g) || []).length;
+    printedSeries = `${pages} page${pages === 1 ? "" : "s"}`;
+    await page.setViewport({ width: Math.round(186 / 25.4 * 96), height: Math.round(277 / 25.4 * 96) });
+    await page.emulateMediaType("print");
+    const laid = await page.evaluate(() => {
+        const shown = (e) => e !== null && e.getClientRects().length > 0;
+        const record = document.getElementById("protokoll");
+        return {
+            first: shown(record) && record.getBoundingClientRect().bottom <= document.getElementById("eingabe").getBoundingClientRect().top,
+            empty: [...document.querySelectorAll("input")].filter((e) => shown(e) && e.type !== "file" && e.value === "")
+                .map((e) => e.id),
+            torn: [...document.querySelectorAll("#reihe table, #vergleich table")]
+                .filter((e) => e.getClientRects().length !== 1).map((e) => e.id || e.rows[0].textContent),
+            charts: ["#diagramm svg", "#reihe-zeit", "#reihe-diagramm svg"]
+                .filter((q) => document.querySelector(q)?.getClientRects().length !== 1),
+        };
+    });
+    await page.emulateMediaType(null);
+    await page.setViewport({ width: 1280, height: 900 });
+    if (pages !== 1 || !laid.first || laid.empty.length > 0 || laid.torn.length > 0 || laid.charts.length > 0) {
+        fail(`the printout with a series: ${printedSeries}, ${JSON.stringify(laid)}`);
+    }
+}
+
 // Nothing went wrong on the page, from its first load to the last case.
 // That each listener hears its kind shows a copy of the page broken on
 // purpose: an inline script, allowed by the policy, that logs an error or
@@ -872,7 +935,7 @@ console.log(`${version}: ${sets.length + 1} readings compared, ${differ} differe
     + `air treatment: ${treated} of 2 as the native program; `
     + `${answersChecked} answers in view, focused, with their words and no humidity above 100 %; `
     + `fog named: ${fog.keys.includes("nebel") ? "yes" : "NO"}; `
-    + `print: ${printed}; `
+    + `print: ${printed}; with the cellar's year: ${printedSeries}; `
     + `${5 + forms.length} series, ${seriesDiffer} differ from the native program, their dots within ${seriesFar.toFixed(3)} px; `
     + `${seriesRefused} of ${badFiles.length} bad files refused as expected; `
     + `${refused} of ${refusals.length} refusals as expected; axe violations ${violations}; `
