@@ -386,6 +386,13 @@ void writeProcess(std::ostream& out, const Process& pr)
         }
         out << ">Schritt " << k + 1 << ": ";
         writeSentence(out, s, in);
+        if (pr.flow && s.input.kind == StepKind::mix) {
+            // The steps after a mix carry both airs: their power and water
+            // are for this larger flow.
+            out << " Mit " << fixed(s.secondMass, 1) << "\u00a0kg/h der zweiten Luft strömen nun "
+                << "<span data-groesse=\"trockene-luft-" << k + 1 << "\" data-wert=\"" << data(s.mass)
+                << "\">" << fixed(s.mass, 1) << "</span>\u00a0kg/h trockene Luft.";
+        }
         out << "</p>\n";
         in = s.air;
     }

@@ -149,6 +149,11 @@ class Mixing(Case):
         dh = enthalpy(want["x"], 25) - want["h"]
         self.near(c.rows[2]["x"], want["x"], "x kept")
         self.near(c.rows[2]["leistung"], m * dh / 3600, "kW")
+        # The mix's sentence names that larger flow, which the power after it is for.
+        flow = re.search(r"strömen nun ([\d,]+)\u00a0kg/h trockene Luft", c.paragraphs[1])
+        self.assertIsNotNone(flow, c.paragraphs[1])
+        self.assertLessEqual(abs(float(flow[1].replace(",", ".")) - m), 0.05, "kg/h after the mix")
+        self.assertNotIn("strömen nun", c.paragraphs[2])
 
     def test_dry_air_mass_mean_not_the_moist_air_mean(self):
         """5 °C, 50 % (x about 2.7 g/kg) with 45 °C, 90 % (x about 58 g/kg),

@@ -42,7 +42,7 @@ const make = (tag, props, ...children) => {
     return e;
 };
 for (let n = 1; n <= 4; n += 1) {
-    const kind = make("select", { id: `schritt-${n}-art` }, make("option", { value: "", textContent: "keiner" }),
+    const kind = make("select", { id: `schritt-${n}-art` }, make("option", { value: "", textContent: "keine" }),
         ...kinds.map((value, i) => make("option", { value, textContent: kindNames[i] })));
     const set = make("fieldset", { className: "schritt" }, make("legend", { textContent: `Schritt ${n}` }),
         make("div", { className: "feld" }, make("label", { htmlFor: kind.id, textContent: "Art" }), kind));
