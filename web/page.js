@@ -22,7 +22,7 @@ const messages = [
     "",
     "Bitte eine Zahl eingeben, z. B. ",
     "Das ist keine Zahl. Bitte eine Zahl eingeben, z. B. ",
-    "Die Zahl ist zu gross. Bitte eine kleinere Zahl eingeben, z. B. ",
+    "Die Zahl ist zu groß. Bitte eine kleinere Zahl eingeben, z. B. ",
 ];
 let exportBlob = null; // the export file of the report shown
 let exportUrl = null;

@@ -619,11 +619,11 @@ const refusals = [
     ["pNN", "1.013,25", "Das ist keine Zahl. Bitte eine Zahl eingeben, z. B. 1013,25"],
     ["t", "18.5 65", "Das ist keine Zahl. Bitte eine Zahl eingeben, z. B. 18,5"],
     ["relF", "12abc", "Das ist keine Zahl. Bitte eine Zahl eingeben, z. B. 65"],
-    ["t", "1e400", "Die Zahl ist zu gross. Bitte eine kleinere Zahl eingeben, z. B. 18,5"],
+    ["t", "1e400", "Die Zahl ist zu groß. Bitte eine kleinere Zahl eingeben, z. B. 18,5"],
     ["hNN", "<img src=x onerror=\"document.title='x'\">", "Das ist keine Zahl. Bitte eine Zahl eingeben, z. B. 450"],
     ["tWand", "12abc", "Das ist keine Zahl. Bitte eine Zahl eingeben, z. B. 12,5"],
     ["tWand", "12,5,0", "Das ist keine Zahl. Bitte eine Zahl eingeben, z. B. 12,5"],
-    ["tAussen", "1e400", "Die Zahl ist zu gross. Bitte eine kleinere Zahl eingeben, z. B. 5", { relFAussen: "80" }],
+    ["tAussen", "1e400", "Die Zahl ist zu groß. Bitte eine kleinere Zahl eingeben, z. B. 5", { relFAussen: "80" }],
     ["relFAussen", "", "Bitte auch die relative Luftfeuchtigkeit der Außenluft eingeben, z. B. 80", { tAussen: "5" }],
     ["tAussen", " ", "Bitte auch die Temperatur der Außenluft eingeben, z. B. 5", { relFAussen: "80", tWand: "12" }],
 ];
