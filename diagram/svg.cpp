@@ -197,6 +197,8 @@ double distance(const std::vector<Point>& line, const Box& box)
 
 const Box kDrawing{0, 0, kWidth, kHeight};
 const Box kInside{kLeft + 2, kTop + 2, kRight - 2, kBottom - 2};
+// Curve names may also stand right of the plot, where a curve leaves it.
+const Box kNames{kLeft + 2, kTop + 2, kWidth - 2, kBottom - 2};
 
 // The labels of one drawing: the room each takes, and their markup.
 class Labels {
@@ -250,76 +252,60 @@ public:
     // directions, else at the nearest free place, with a leader line from
     // the point that passes no other point. If nowhere is free, it is
     // written beside the point all the same. It lies on an opaque box of
-    // its own, so that no line shows through it.
+    // its own, so that no line shows through it. Points close together are
+    // labelled as a group, in their order (see inOrder).
     void placePoint(Point p, const Mark& mark, const std::vector<Point>& others, std::ostream& leaders)
     {
         const Box probe = textBox(0, 0, Anchor::start, mark.label, kFont);
         const double w = probe.x1 - probe.x0;
         const double h = probe.y1 - probe.y0;
-        // Diagonally the box's corner stands 0.9 r off in each axis, so that
-        // it clears the mark's room (r + 2 and a gap) at the first ring.
-        const double dx[] = {1, -1, 0, 0, 0.9, 0.9, -0.9, -0.9};
-        const double dy[] = {0, 0, 1, -1, 0.9, -0.9, 0.9, -0.9};
         const double beside = mark.radius + 2 + kGap + 2;  // clear of the mark's room
-        // Points close together are labelled as a group, in their order: a
-        // point with a close neighbour below it is labelled above or level
-        // with it, one with a neighbour above below or level.
-        const double lean = std::accumulate(others.begin(), others.end(), 0.0, [&](double sum, Point q) {
-            const bool close = std::abs(q.x - p.x) < w / 2 && std::abs(q.y - p.y) < 2 * h && q.y != p.y;
-            return close ? sum + (q.y > p.y ? -1 : 1) : sum;
-        });
-        const auto late = [&](int k) { return dy[k] * lean < 0 ? 1 : 0; };
-        std::vector<int> order{0, 1, 2, 3, 4, 5, 6, 7};
-        std::stable_sort(order.begin(), order.end(), [&](int a, int b) { return late(a) < late(b); });
-        std::vector<Box> candidates;
-        for (const double r : {beside, beside + 14, beside + 30, beside + 50, beside + 75, beside + 105,
-                               beside + 140, beside + 180, beside + 230}) {
-            for (const int k : order) {
-                // The box's side or corner nearest the point r from it.
-                const double x0 = dx[k] > 0 ? p.x + dx[k] * r : dx[k] < 0 ? p.x + dx[k] * r - w : p.x - w / 2;
-                const double y0 = dy[k] > 0 ? p.y + dy[k] * r : dy[k] < 0 ? p.y + dy[k] * r - h : p.y - h / 2;
-                candidates.push_back({x0, y0, x0 + w, y0 + h});
-            }
-        }
+        const std::vector<Box> candidates = pointPlaces(p, w, h, beside, lean(p, others, w, h));
+        const auto fits = [&](const Box& box) {
+            return free(box, kInside) && inOrder(p, box, w, h) && !underLeader(box);
+        };
         const auto near = std::find_if(candidates.begin(), candidates.end(), [&](const Box& box) {
-            return free(box, kInside) && ownWithout(p, box, others);
+            return fits(box) && ownWithout(p, box, others);
         });
         if (near != candidates.end()) {
-            writePoint(*near, mark);
+            writePoint(*near, p, mark);
             return;
         }
         const auto led = std::find_if(candidates.begin(), candidates.end(), [&](const Box& box) {
-            return free(box, kInside) && clearLeader(p, box, others);
+            return fits(box) && clearLeader(p, box, others);
         });
         if (led != candidates.end()) {
-            leader(leaders, p, padded(*led));
-            writePoint(*led, mark);
+            lead(leaders, p, padded(*led));
+            writePoint(*led, p, mark);
             return;
         }
         // Crowded around the point: the free place nearest to it, anywhere
-        // in the plot, on a grid of 4 units: nearer it than any other point
-        // and with a clear leader; else with a clear leader; else anywhere.
-        for (const int clear : {2, 1, 0}) {
+        // in the plot, on a grid of 4 units: in the group's order, nearer it
+        // than any other point and with a clear leader, clear of the other
+        // labels and their leaders; else out of order; else with a clear
+        // leader; else one that may cross another label; else anywhere.
+        for (const int clear : {4, 3, 2, 1, 0}) {
             Box best{};
             double nearest = std::numeric_limits<double>::infinity();
             for (double y0 = kInside.y0; y0 + h <= kInside.y1; y0 += 4) {
                 for (double x0 = kInside.x0; x0 + w <= kInside.x1; x0 += 4) {
                     const Box box{x0, y0, x0 + w, y0 + h};
                     const double d = distance(p, box);
-                    if (d < nearest && free(box, kInside) &&
-                        (clear == 0 || clearLeader(p, box, others, clear == 2))) {
+                    if (d < nearest && free(box, kInside) && (clear < 4 || inOrder(p, box, w, h)) &&
+                        (clear < 2 || !underLeader(box)) &&
+                        (clear == 0 || clearLeader(p, box, others, clear >= 3, clear >= 2))) {
                         best = box;
                         nearest = d;
                     }
                 }
             }
             if (std::isfinite(nearest)) {
-                leader(leaders, p, padded(best));
-                writePoint(best, mark);
+                lead(leaders, p, padded(best));
+                writePoint(best, p, mark);
                 return;
             }
         }
-        writePoint({p.x + beside, p.y - h / 2, p.x + beside + w, p.y + h / 2}, mark);
+        writePoint({p.x + beside, p.y - h / 2, p.x + beside + w, p.y + h / 2}, p, mark);
     }
 
     // The opaque boxes under the points' labels, to be drawn before the
@@ -337,6 +323,77 @@ public:
     }
 
 private:
+    // Whether q is a close neighbour of the point p, whose label is w by h:
+    // within half its width across and two heights up or down.
+    static bool close(Point p, Point q, double w, double h)
+    {
+        return std::abs(q.x - p.x) < w / 2 && std::abs(q.y - p.y) < 2 * h && q.y != p.y;
+    }
+
+    // Which way the label of p leans: below 0 with more close neighbours
+    // below it than above, so that it goes above or level with it; above 0
+    // the other way.
+    static double lean(Point p, const std::vector<Point>& others, double w, double h)
+    {
+        return std::accumulate(others.begin(), others.end(), 0.0, [&](double sum, Point q) {
+            return close(p, q, w, h) ? sum + (q.y > p.y ? -1 : 1) : sum;
+        });
+    }
+
+    // A label at the box stands in the group's order: its top above the
+    // top of each close neighbour's label placed so far that lies below
+    // it, and below that of each above it.
+    [[nodiscard]] bool inOrder(Point p, const Box& box, double w, double h) const
+    {
+        return std::all_of(placed_.begin(), placed_.end(), [&](const std::pair<Point, Box>& other) {
+            const Point q = other.first;
+            return !close(p, q, w, h) || (q.y > p.y) == (other.second.y0 > box.y0);
+        });
+    }
+
+    // The boxes of a label w by h of the point p, in the order they are
+    // tried: on rings from `beside` outwards, in eight directions, those
+    // against its lean last; and right or left of it with the point level
+    // with the box's lowest or highest line, so that points 7 units apart,
+    // one above the other, keep their boxes a gap apart: for a point in a
+    // group first on each ring, the way it leans, else after the eight
+    // directions, either way up.
+    static std::vector<Box> pointPlaces(Point p, double w, double h, double beside, double lean)
+    {
+        // Diagonally the box's corner stands 0.9 r off in each axis, so that
+        // it clears the mark's room (r + 2 and a gap) at the first ring.
+        const double dx[] = {1, -1, 0, 0, 0.9, 0.9, -0.9, -0.9};
+        const double dy[] = {0, 0, 1, -1, 0.9, -0.9, 0.9, -0.9};
+        constexpr double kLevel = 0.5;
+        const auto late = [&](int k) { return dy[k] * lean < 0 ? 1 : 0; };
+        std::vector<int> order{0, 1, 2, 3, 4, 5, 6, 7};
+        std::stable_sort(order.begin(), order.end(), [&](int a, int b) { return late(a) < late(b); });
+        std::vector<Box> boxes;
+        const auto level = [&](double r, bool above) {
+            const double y0 = above ? p.y + kLevel - h : p.y - kLevel;
+            for (const double x0 : {p.x + r, p.x - r - w}) {
+                boxes.push_back({x0, y0, x0 + w, y0 + h});
+            }
+        };
+        for (const double r : {beside, beside + 14, beside + 30, beside + 50, beside + 75, beside + 105,
+                               beside + 140, beside + 180, beside + 230}) {
+            if (lean != 0) {
+                level(r, lean < 0);
+            }
+            for (const int k : order) {
+                // The box's side or corner nearest the point r from it.
+                const double x0 = dx[k] > 0 ? p.x + dx[k] * r : dx[k] < 0 ? p.x + dx[k] * r - w : p.x - w / 2;
+                const double y0 = dy[k] > 0 ? p.y + dy[k] * r : dy[k] < 0 ? p.y + dy[k] * r - h : p.y - h / 2;
+                boxes.push_back({x0, y0, x0 + w, y0 + h});
+            }
+            level(r, lean > 0);
+            if (lean == 0) {
+                level(r, true);
+            }
+        }
+        return boxes;
+    }
+
     // A label's opaque box: its estimated extent and 2 units around, for a
     // glyph that reaches a little beyond it (the side bearing of a "T").
     static Box padded(const Box& box) { return {box.x0 - 2, box.y0 - 2, box.x1 + 2, box.y1 + 2}; }
@@ -357,43 +414,71 @@ private:
     // A leader from p to the nearest point of the box passes no other point
     // (a mark's radius, its ring's pen and a little), unless that point is
     // as near p itself, and then the leader leads away from it; and, where
-    // `nearer`, the box is nearer p than any other point, so that the label
-    // is not read as theirs.
-    static bool clearLeader(Point p, const Box& text, const std::vector<Point>& others, bool nearer = true)
+    // `nearer`, no other point stands nearer the box than p, or, for a box
+    // farther than 30 units from p, within 30 units of it, so that the
+    // label is not read as theirs. Where `labels`, nor does it cross
+    // another point's label.
+    [[nodiscard]] bool clearLeader(Point p, const Box& text, const std::vector<Point>& others,
+                                   bool nearer = true, bool labels = true) const
     {
         const Box box = padded(text);
         constexpr double kClear = 10;
+        constexpr double kFar = 30;
         const Point near{std::clamp(p.x, box.x0, box.x1), std::clamp(p.y, box.y0, box.y1)};
         const double own = distance(p, box);
-        return std::all_of(others.begin(), others.end(), [&](Point q) {
+        const bool across =
+            labels && std::any_of(placed_.begin(), placed_.end(), [&](const std::pair<Point, Box>& label) {
+                return crosses(p, near, padded(label.second));
+            });
+        return !across && std::all_of(others.begin(), others.end(), [&](Point q) {
             const double apart = norm(q.x - p.x, q.y - p.y);
             const double other = distance(q, box);
             return distance(q, p, near) >= std::min(kClear, apart) && other > kClear &&
-                   (!nearer || other >= own);
+                   (!nearer || other >= std::min(own, kFar));
         });
     }
 
-    void writePoint(const Box& text, const Mark& mark)
+    // The label's lines flush with the side of its box that faces the
+    // point p, centred above or below it: a browser's text is narrower
+    // than the estimate, and the room it leaves lies away from the point.
+    void writePoint(const Box& text, Point p, const Mark& mark)
     {
+        placed_.emplace_back(p, text);
         const Box box = padded(text);
         boxes_ << "<rect class=\"etikett\" data-for=\"" << mark.id << "\" x=\"" << coord(box.x0) << "\" y=\""
                << coord(box.y0) << "\" width=\"" << coord(box.x1 - box.x0) << "\" height=\""
                << coord(box.y1 - box.y0) << "\" rx=\"3\" fill=\"#fff\"/>\n";
         const std::string attributes =
             std::string(" class=\"punkt\" data-for=\"") + mark.id + "\" fill=\"" + mark.ink + '"';
-        write(text, text.x0, Anchor::start, mark.label, attributes, kFont);
+        const Anchor anchor = text.x0 >= p.x ? Anchor::start : text.x1 <= p.x ? Anchor::end : Anchor::middle;
+        const double x = anchor == Anchor::start ? text.x0
+                         : anchor == Anchor::end ? text.x1
+                                                 : (text.x0 + text.x1) / 2;
+        write(text, x, anchor, mark.label, attributes, kFont);
+    }
+
+    // Whether a leader drawn so far crosses the label's box.
+    [[nodiscard]] bool underLeader(const Box& text) const
+    {
+        const Box box = padded(text);
+        return std::any_of(leaders_.begin(), leaders_.end(), [&box](const std::pair<Point, Point>& l) {
+            return crosses(l.first, l.second, box);
+        });
     }
 
     // A leader line from the point p to the nearest point of its label's box.
-    static void leader(std::ostream& leaders, Point p, const Box& box)
+    void lead(std::ostream& leaders, Point p, const Box& box)
     {
         const Point near{std::clamp(p.x, box.x0, box.x1), std::clamp(p.y, box.y0, box.y1)};
+        leaders_.emplace_back(p, near);
         leaders << "<line x1=\"" << coord(p.x) << "\" y1=\"" << coord(p.y) << "\" x2=\"" << coord(near.x)
                 << "\" y2=\"" << coord(near.y) << "\" stroke=\"" << kGrey
                 << "\" stroke-width=\"1\" class=\"leitlinie\"/>\n";
     }
 
     std::vector<Box> taken_;
+    std::vector<std::pair<Point, Box>> placed_;     // the points' labels so far
+    std::vector<std::pair<Point, Point>> leaders_;  // and their leaders
     std::ostringstream markup_;
     std::ostringstream boxes_;
 };
@@ -538,8 +623,9 @@ void placeTicks(Labels& labels, const Frame& f, const std::vector<Tick>& ticks)
     }
 }
 
-// The saturation curve's abscissa on the drawing at height y; above its
-// upper end its end's, below its lower end its start's.
+// The saturation curve's abscissa on the drawing at height y, the fog
+// region's left edge there; below its lower end its start's. Above its
+// upper end, where the curve has left the plot, nothing is fog.
 double saturationX(const std::vector<Point>& curve, double y)
 {
     if (curve.empty()) {
@@ -555,7 +641,7 @@ double saturationX(const std::vector<Point>& curve, double y)
             return a.y == b.y ? a.x : a.x + (a.y - y) / (a.y - b.y) * (b.x - a.x);
         }
     }
-    return curve.back().x;
+    return std::numeric_limits<double>::infinity();
 }
 
 // The ink of a one-line label in its box: digits and capitals reach 0.73
@@ -589,69 +675,107 @@ std::vector<Point> placesAlong(const std::vector<Point>& line, double spacing)
     return places;
 }
 
-// A curve's name, if it finds a place (see placeCurveNames).
+// How far the humidity curves other than curves[i] pass from the box.
+double othersDistance(const std::vector<Line>& curves, const std::vector<std::vector<Point>>& drawn,
+                      std::size_t i, const Box& ink)
+{
+    double other = std::numeric_limits<double>::infinity();
+    for (std::size_t j = 0; j < curves.size(); ++j) {
+        if (j != i && std::string(curves[j].key) == "phi") {
+            other = std::min(other, distance(drawn[j], ink));
+        }
+    }
+    return other;
+}
+
+// The boxes a curve's name may take at the place q of its curve: with q on
+// or just beside its edge at a quarter, half or three quarters of its
+// side, at a corner, or inside it, where the halo parts the curve.
+std::vector<Box> namePlaces(Point q, double w, double h)
+{
+    constexpr double kAcross[] = {0.5, 0.25, 0.75, 0, 1, -0.1, 1.1};
+    constexpr double kDown[] = {0.5, 0.25, 0.75, 0, 1, -0.15, 1.15};
+    std::vector<Box> boxes;
+    for (const double a : kAcross) {
+        for (const double b : kDown) {
+            const double x0 = q.x - a * w;
+            const double y0 = q.y - b * h;
+            boxes.push_back({x0, y0, x0 + w, y0 + h});
+        }
+    }
+    return boxes;
+}
+
+// The places along curve i where its name may stand: from its upper end
+// down; for a curve that a point lies on, from that point outwards.
+std::vector<Point> namePlacesAlong(const std::vector<Point>& line, const std::vector<Point>& on)
+{
+    std::vector<Point> places = placesAlong(line, 4);
+    if (!on.empty()) {
+        const auto away = [&on](Point q) {
+            double d = std::numeric_limits<double>::infinity();
+            for (const Point p : on) {
+                d = std::min(d, norm(q.x - p.x, q.y - p.y));
+            }
+            return d;
+        };
+        std::stable_sort(places.begin(), places.end(),
+                         [&away](Point a, Point b) { return away(a) < away(b); });
+    }
+    return places;
+}
+
+// A curve's name, if it finds a place (see placeCurveNames): the first
+// place along the curve where its ink touches its curve and every other
+// humidity curve stays clearly farther off; there the box that keeps them
+// farthest.
 bool placeCurveName(Labels& labels, const std::vector<Line>& curves,
                     const std::vector<std::vector<Point>>& drawn, const std::vector<Point>& saturation,
-                    std::size_t i, const std::string& text)
+                    std::size_t i, const std::string& text, const std::vector<Point>& on)
 {
     constexpr double kTouch = 7;
+    constexpr double kClearer = 1;  // units the nearest other curve stays beyond the own one
     const Line& curve = curves[i];
     const std::string attributes = std::string(" class=\"kurve\" data-") + curve.key + "=\"" +
                                    data(curve.value) + "\" fill=\"" + curve.pen.colour + '"';
     const std::vector<std::string> name{text};
     const Box probe = textBox(0, 0, Anchor::start, name, kFont);
-    const double h = probe.y1 - probe.y0;
-    // The first place that keeps every other humidity curve farther than
-    // its own; else, where the curves lie closer than a label's height,
-    // the one that keeps them farthest beyond its own.
-    Box best{};
-    double margin = -std::numeric_limits<double>::infinity();
-    bool strict = false;
-    for (const Point q : placesAlong(drawn[i], 6)) {
-        const Box boxes[] = {textBox(q.x + 5, q.y, Anchor::start, name, kFont),
-                             textBox(q.x - 5, q.y, Anchor::end, name, kFont),
-                             textBox(q.x - 2, q.y - 2 - h / 2, Anchor::end, name, kFont),
-                             textBox(q.x + 2, q.y + 2 + h / 2, Anchor::start, name, kFont),
-                             textBox(q.x, q.y, Anchor::middle, name, kFont)};
-        for (const Box& box : boxes) {
+    for (const Point q : namePlacesAlong(drawn[i], on)) {
+        Box best{};
+        double margin = kClearer;
+        for (const Box& box : namePlaces(q, probe.x1 - probe.x0, probe.y1 - probe.y0)) {
             const Box ink = inkBox(box, text);
-            const double own = distance(drawn[i], ink);
-            if (!(own <= kTouch && labels.free(box, kInside) &&
-                  ink.x1 <= saturationX(saturation, ink.y1) - 1)) {
+            if (!labels.free(box, kNames) || ink.x1 > saturationX(saturation, ink.y1) - 1) {
                 continue;
             }
-            double other = std::numeric_limits<double>::infinity();
-            for (std::size_t j = 0; j < curves.size(); ++j) {
-                if (j != i && std::string(curves[j].key) == "phi") {
-                    other = std::min(other, distance(drawn[j], ink));
-                }
+            const double own = distance(drawn[i], ink);
+            if (own > kTouch) {
+                continue;
             }
-            if (other > own + 1) {
-                best = box;
-                strict = true;
-                break;
-            }
+            const double other = othersDistance(curves, drawn, i, ink);
             if (other - own > margin) {
                 best = box;
                 margin = other - own;
             }
         }
-        if (strict) {
-            break;
+        if (margin > kClearer) {
+            labels.write(best, best.x0, Anchor::start, name, attributes, kFont);
+            return true;
         }
     }
-    if (strict || std::isfinite(margin)) {
-        labels.write(best, best.x0, Anchor::start, name, attributes, kFont);
-    }
-    return strict || std::isfinite(margin);
+    return false;
 }
 
-// Each curve's name as near its upper end as there is room, where its ink
-// touches its curve (within 7 units), no other humidity curve comes as
-// near, and it stays out of the fog region: right or left of the curve,
-// with a corner at it, or on it, where the halo parts the curve for it.
-// Where the saturation curve's full name finds no place, "100 %".
-void placeCurveNames(Labels& labels, const Frame& f, const std::vector<Line>& curves)
+// Each humidity curve's name where its ink touches its curve (within 7
+// units), every other humidity curve stays clearly farther off, it stays
+// out of the fog region and clear of the points: as near its upper end as
+// there is room, or, for a curve a point lies on, as near that point.
+// Where the curves lie closer together than a name is high, no place may
+// be clear: then the name is left out rather than read as a neighbour's.
+// The saturation curve and the curves the points lie on are named first;
+// where the saturation curve's full name finds no place, "100 %".
+void placeCurveNames(Labels& labels, const Frame& f, const std::vector<Line>& curves,
+                     const std::vector<Mark>& marks)
 {
     std::vector<std::vector<Point>> drawn;
     std::vector<Point> saturation;
@@ -664,11 +788,27 @@ void placeCurveNames(Labels& labels, const Frame& f, const std::vector<Line>& cu
         }
         drawn.push_back(std::move(points));
     }
+    // The points on each curve, and the order of naming: saturation, the
+    // curves with a point on them, the rest.
+    std::vector<std::vector<Point>> on(curves.size());
+    std::vector<std::pair<int, std::size_t>> order;
     for (std::size_t i = 0; i < curves.size(); ++i) {
+        for (const Mark& mark : marks) {
+            const Point p = f.at(mark.at);
+            if (std::string(curves[i].key) == "phi" && distance(drawn[i], Box{p.x, p.y, p.x, p.y}) < 0.5) {
+                on[i].push_back(p);
+            }
+        }
+        const bool full = std::string(curves[i].key) == "phi" && curves[i].value == 100;
+        order.emplace_back(full ? 0 : on[i].empty() ? 2 : 1, i);
+    }
+    std::stable_sort(order.begin(), order.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (const auto& [rank, i] : order) {
         const Line& curve = curves[i];
-        if (!curve.name.empty() && !placeCurveName(labels, curves, drawn, saturation, i, curve.name) &&
-            std::string(curve.key) == "phi" && curve.value == 100) {
-            placeCurveName(labels, curves, drawn, saturation, i, "100\u00a0%");
+        if (!curve.name.empty() && !placeCurveName(labels, curves, drawn, saturation, i, curve.name, on[i]) &&
+            rank == 0) {
+            placeCurveName(labels, curves, drawn, saturation, i, "100\u00a0%", on[i]);
         }
     }
 }
@@ -902,7 +1042,7 @@ void writeSvg(std::ostream& out, const Chart& chart)
     labels.offer(kRight, 44, Anchor::end, {"h in kJ/kg"}, std::string(" fill=\"") + kIsenthalpColour + '"');
     labels.offer((kLeft + kRight) / 2, kBottom + 42, Anchor::middle, {"Wassergehalt x in g/kg"}, "");
     placeTicks(labels, f, chart.ticks);
-    placeCurveNames(labels, f, chart.curves);
+    placeCurveNames(labels, f, chart.curves, chart.marks);
     placeFogName(labels, f, chart.fogArea);
     out << "<g stroke=\"#fff\" stroke-width=\"4\" stroke-linejoin=\"round\" paint-order=\"stroke\">\n"
         << labels.markup() << "</g>\n";

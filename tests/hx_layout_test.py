@@ -39,23 +39,26 @@ CROWDED = [[0, P0, 20, 50], [0, P0, 45, 99], [0, P0, -12, 90], [0, P0, 50, 95],
            ["--aussen", 0, 90, 0, P0, 0, 95]]
 
 
-# Drawings where five or six points crowd within two labels' height of
-# each other: there a label may still stand nearer another point, or its
-# leader pass one. Named here so that the count shows them, and no other.
-CLUSTERS = {"Wand 15, 22 °C / 60 %", "außen 32/40, 24 °C / 55 %", "Wand 5, außen −15/90, 20/40"}
+# The crowded drawings of the fault count: a state, a surface and a dew
+# point 7 units apart in one column; five points within 100 units; the
+# outside air's dew point 8 units below it at the plot's lower edge.
+CLUSTERS = [["--wand", 15, 0, P0, 22, 60], ["--aussen", 32, 40, 0, P0, 24, 55],
+            ["--wand", 5, "--aussen", -15, 90, 0, P0, 20, 40]]
+# Five points within 10 units, the outside air and its warmed air at one
+# place: after the first labels every way out for the last one's leader
+# crosses one of them. Named here so that the count shows it, and no other.
+PILE = str(["--aussen", 0, 90, 0, P0, 0, 95])
 
 
 class Faults(unittest.TestCase):
     def test_none_of_the_faults_in_the_33_drawings(self):
-        # Every fault but a curve's name as near another curve: at the
-        # upper right the curves of 70 to 100 % lie closer together than a
-        # name is high, so there a neighbour may come as near.
+        # Every fault, the crowded drawings' too: a curve's name that would
+        # stand as near another curve is left out, not written.
         for name, arguments in hf.READINGS + [(str(a), a) for a in CROWDED]:
             with self.subTest(drawing=name):
                 found = hf.faults_of(drawing(arguments), hf.room_of(arguments))
-                found["curve"] = [f for f in found["curve"] if "as near another curve" not in f]
-                if name in CLUSTERS:  # see CLUSTERS
-                    found["point"] = []
+                if name == PILE:  # see PILE
+                    found["point"] = [f for f in found["point"] if "crosses the label" not in f]
                 self.assertEqual({k: v for k, v in found.items() if v}, {})
 
     def test_every_point_label_on_its_box_under_no_line(self):
@@ -104,6 +107,62 @@ class Leaders(unittest.TestCase):
         self.assertGreater(seen, 3)
 
 
+class PointLabels(unittest.TestCase):
+    def test_each_label_its_own_points_or_led(self):
+        # In the crowded drawings: without a leader a label's box is nearer
+        # its point by 10 units and half again than any other point; with
+        # one, the leader runs from its point to the box's edge, passes no
+        # other point (a ring and 1.5 units) and crosses no other label, and
+        # no other point stands nearer the box than its own (or within 30
+        # units of it, for a box farther off).
+        for arguments in CLUSTERS + [[0, P0, 20, 120], CROWDED[1]]:
+            d = drawing(arguments)
+            rects = {m: r for m, (_, r) in d.label_rects().items()}
+            leaders = [hf.points_of(e) for e in d.root.iter(SVG + "line") if e.get("class") == "leitlinie"]
+            for mark, (cx, cy, _) in d.marks.items():
+                rect = rects[mark]
+                own = hf.point_box_distance((cx, cy), rect)
+                others = {m: hf.point_box_distance(p[:2], rect) for m, p in d.marks.items() if m != mark}
+                mine = [l for l in leaders if math.dist(l[0], (cx, cy)) < ON and hf.point_box_distance(l[1], rect) < ON]
+                with self.subTest(arguments=arguments, mark=mark):
+                    if not mine:
+                        self.assertLessEqual(own, 24)
+                        self.assertGreaterEqual(min(others.values(), default=math.inf), max(own + 10, 1.5 * own))
+                        continue
+                    self.assertGreaterEqual(min(others.values(), default=math.inf), min(own, 30))
+                    a, b = mine[0]
+                    for m, (ox, oy, r) in d.marks.items():
+                        if m != mark and math.dist((ox, oy), (cx, cy)) > r + 1.5:
+                            self.assertGreaterEqual(hf.point_segment_distance((ox, oy), a, b), r + 1.5, m)
+                    for m, other in rects.items():
+                        if m != mark:
+                            self.assertFalse(hf.segment_hits_box(a, b, other), m)
+
+    def test_the_text_flush_with_the_side_facing_its_point(self):
+        # A browser sets the text narrower than the estimated box (0.64 of
+        # the font size a character): left of its point a label is written
+        # from the box's right edge (text-anchor end), so that the room left
+        # over lies away from the point. 20 °C / 120 %: the state's label
+        # left of it, 13 units off.
+        for arguments in ([0, P0, 20, 120], CLUSTERS[2], [450, P0, 18.5, 65]):
+            d = drawing(arguments)
+            rects = {m: r for m, (_, r) in d.label_rects().items()}
+            for mark, (element, box, _) in d.labels.items():
+                cx = d.marks[mark][0]
+                x, anchor = float(element.get("x")), element.get("text-anchor")
+                with self.subTest(arguments=arguments, mark=mark):
+                    if box[2] <= cx:
+                        self.assertEqual((anchor, round(x, 2)), ("end", round(rects[mark][2] - 2, 2)))
+                    elif box[0] >= cx:
+                        self.assertEqual((anchor, round(x, 2)), ("start", round(rects[mark][0] + 2, 2)))
+                    else:
+                        self.assertEqual(anchor, "middle")
+        d = drawing([0, P0, 20, 120])
+        self.assertEqual(d.labels["zustand"][0].get("text-anchor"), "end")
+        self.assertAlmostEqual(hf.point_box_distance(d.marks["zustand"][:2], d.label_rects()["zustand"][1]), 13,
+                               delta=ON)
+
+
 class Groups(unittest.TestCase):
     def test_the_outside_airs_labels_in_the_order_of_their_points(self):
         # The outside air, its dew point below it and its point at room
@@ -117,6 +176,95 @@ class Groups(unittest.TestCase):
                 by_point = sorted(group, key=lambda m: d.marks[m][1])
                 by_label = sorted(group, key=lambda m: d.labels[m][1][1])
                 self.assertEqual(by_label, by_point)
+
+    def test_a_column_of_points_labelled_in_its_order(self):
+        # Points one above the other at one water content: the state, the
+        # surface 44 units below it and the dew point 7 below that; the
+        # outside air with its dew point 8 units below it at the plot's
+        # lower edge; a state 18 units above its dew point, with the steps
+        # of a treatment above. The labels' tops in the order of the points.
+        for arguments, group in ((CLUSTERS[0], ("zustand", "wand", "taupunkt")),
+                                 (CLUSTERS[2], ("aussen", "aussen-taupunkt")),
+                                 (["--mischen", 21, 40, 70, "--erwaermen", 22, "--dampf", 45, 450, P0, -5, 80],
+                                  ("zustand", "taupunkt"))):
+            d = drawing(arguments)
+            with self.subTest(arguments=arguments):
+                self.assertEqual(sorted(group, key=lambda m: d.labels[m][1][1]),
+                                 sorted(group, key=lambda m: d.marks[m][1]))
+
+
+def marks_on(d, curve):
+    """The points lying on a polyline of the drawing (to its coordinates' hundredths)."""
+    return [m for m, (x, y, _) in d.marks.items() if hf.line_box_distance(curve, (x, y, x, y)) < 2 * ON]
+
+
+class CurveNames(unittest.TestCase):
+    # Where the curves of 70 to 100 % lie closer together than a name is
+    # high, and near a state between two of them, a name is left out; the
+    # names written are each nearest their own curve.
+    DRAWINGS = CLUSTERS + [[450, P0, 18.5, 65], [0, P0, 45, 95], [0, P0, 20, 120], [0, P0, -30, 20],
+                           ["--reihe", "tests/data/reihe/keller-2026.csv", 0, P0]]
+
+    def test_each_name_nearest_its_own_curve(self):
+        # The ink with its halo (0.73 of the font size above the baseline,
+        # 0.24 below for a descender, 2 units around) against every humidity
+        # curve: its own within 7 units, every other farther, and none of it
+        # right of the saturation curve below the curve's upper end.
+        for arguments in self.DRAWINGS:
+            d = drawing(arguments)
+            curves = d.lines("phi")
+            saturation = curves[100.0]
+            top = min(saturation, key=lambda p: p[1])
+            with self.subTest(arguments=arguments):
+                names = [e for e in d.root.iter(SVG + "text") if e.get("class") == "kurve"]
+                self.assertGreaterEqual(len(names), 4)
+                for e in names:
+                    ink, (text,) = hf.ink_of(e, d.size)
+                    near = sorted((hf.line_box_distance(c, ink), phi) for phi, c in curves.items())
+                    self.assertEqual(near[0][1], float(e.get("data-phi")), text)
+                    self.assertLessEqual(near[0][0], 7, text)
+                    self.assertLess(near[0][0], near[1][0], text)
+                    if ink[3] >= top[1]:
+                        self.assertLessEqual(ink[2], hf.saturation_x_at(saturation, ink[3]) + 1, text)
+                    for mark, (cx, cy, r) in d.marks.items():
+                        self.assertGreaterEqual(hf.point_box_distance((cx, cy), hf.box_of(e, d.size)[0]), r + 6,
+                                                (text, mark))
+
+    def test_the_names_where_the_curves_part(self):
+        # 10 to 40 % part widely at every range; at the usual one the curves
+        # of 50 % and more leave the plot at its right edge, 12 to 23 units
+        # apart there (more than the ink's 15.7 units for every second one):
+        # there, reaching beyond the curve's end, the name touches it.
+        for arguments in self.DRAWINGS:
+            d = drawing(arguments)
+            named = {float(e.get("data-phi")): e for e in d.root.iter(SVG + "text") if e.get("class") == "kurve"}
+            with self.subTest(arguments=arguments):
+                self.assertLessEqual({10.0, 20.0, 30.0}, set(named))
+        d = drawing([0, P0, 20, 50])
+        curves = d.lines("phi")
+        edge = max(p[0] for c in curves.values() for p in c)
+        beyond = [e.get("data-phi") for e in d.root.iter(SVG + "text") if e.get("class") == "kurve"
+                  and curves[float(e.get("data-phi"))][-1][0] == edge and hf.box_of(e, d.size)[0][2] > edge]
+        self.assertGreaterEqual(len({"60", "70", "80", "90"} & set(beyond)), 2, beyond)
+
+    def test_a_states_curve_named_near_the_state(self):
+        # 20 °C / 50 %: the state on the 50 % curve; its name stands nearer
+        # the state than the curve's upper end (where the names of the other
+        # curves go). 45 °C / 95 %: the 95 % curve lies within 4 units of
+        # the 90 % and 100 % curves at the state, narrower than a name: if
+        # written at all, its name stands by the state.
+        for arguments, phi in (([0, P0, 20, 50], 50.0), ([0, P0, 45, 95], 95.0)):
+            d = drawing(arguments)
+            curve = d.lines("phi")[phi]
+            self.assertIn("zustand", marks_on(d, curve))
+            state = d.marks["zustand"][:2]
+            names = [e for e in d.root.iter(SVG + "text") if e.get("data-phi") == f"{phi:g}" and e.get("class") == "kurve"]
+            with self.subTest(arguments=arguments):
+                if phi == 50.0:
+                    self.assertEqual(len(names), 1)
+                for e in names:
+                    box, _ = hf.box_of(e, d.size)
+                    self.assertLess(hf.point_box_distance(state, box), hf.point_box_distance(curve[-1], box))
 
 
 class RangeRule(unittest.TestCase):

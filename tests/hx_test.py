@@ -387,10 +387,12 @@ class Labels(unittest.TestCase):
     def test_each_curve_named_at_that_curve(self):
         # The name's ink with its halo (digits reach 0.73 of the font size
         # above the baseline, descenders 0.24 below, and 2 units of halo)
-        # touches its curve, within 7 units, and stays left of the
-        # saturation curve, out of the fog region. Where the curves lie
-        # farther apart than a name is high (up to 40 % at the README's
-        # reading), no other curve comes as near.
+        # touches its curve, within 7 units, stays left of the saturation
+        # curve, out of the fog region, and no other curve comes as near:
+        # where the curves lie closer together than a name is high, a name
+        # is left out rather than read as a neighbour's. Where they lie
+        # farther apart (up to 40 % at the README's reading), every curve
+        # is named.
         for reading, apart in (((450, P0, 18.5, 65), (10, 20, 30, 40)), ((0, P0, 33, 95), ()),
                                ((0, P0, -35, 50), ()), ((0, P0, -30, 20), (10, 20, 30, 40))):
             d = Drawing(*reading)
@@ -398,9 +400,7 @@ class Labels(unittest.TestCase):
             names = [(e, l, b) for e, l, b in d.texts() if e.get("class") == "kurve"]
             with self.subTest(reading=reading):
                 named = {float(e.get("data-phi")) for e, _, _ in names}
-                self.assertEqual(named | {100.0}, set(curves) | {100.0})  # every curve named
-                if reading[3] == 65:
-                    self.assertIn(100.0, named)  # and the saturation curve, where it has room
+                self.assertLessEqual(set(apart), named)
                 for element, (text,), box in names:
                     phi = float(element.get("data-phi"))
                     want = german(phi, 1) + NB + "%"
@@ -412,9 +412,8 @@ class Labels(unittest.TestCase):
                     own = hx_faults.line_box_distance(curves[phi], ink)
                     self.assertLessEqual(own, 7 + ON, text)
                     self.assertLess(ink[2], hx_faults.saturation_x_at(curves[100], ink[3]) + 1 + ON, text)
-                    if phi in apart:
-                        others = min(hx_faults.line_box_distance(c, ink) for v, c in curves.items() if v != phi)
-                        self.assertGreater(others, own, text)
+                    others = min(hx_faults.line_box_distance(c, ink) for v, c in curves.items() if v != phi)
+                    self.assertGreater(others, own, text)
 
 
 class StateOnItsLines(unittest.TestCase):

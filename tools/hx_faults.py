@@ -21,9 +21,9 @@ isotherms. The faults, one column each:
            of a point
   point    a point's label is not clearly nearer its own point (by 10 units
            and half again) than any other, and no leader joins the two, or a
-           leader starts elsewhere, ends off its label, or passes over
-           another point, or its label stands nearer another point within
-           30 units
+           leader starts elsewhere, ends off its label, passes over
+           another point or crosses another point's label, or its label
+           stands nearer another point within 30 units
   squeeze  a point with x > 0 stands less than 8 % of the plot's width
            right of x = 0, or the x axis is numbered at a step other than
            0.1, 0.2, 0.5, 1, 2, 5 g/kg (10 and 20 beyond 40 g/kg)
@@ -193,14 +193,15 @@ def line_box_distance(line, box):
 
 
 def saturation_x_at(curve, y):
-    """The saturation curve's abscissa at height y of the drawing; above
-    its upper end its end's, below its lower end its start's."""
+    """The saturation curve's abscissa at height y of the drawing, the fog
+    region's left edge there; below its lower end its start's. Above its
+    upper end, where the curve has left the plot, nothing is fog."""
     if y >= curve[0][1]:
         return curve[0][0]
     for (ax, ay), (bx, by) in zip(curve, curve[1:]):
         if by <= y <= ay:
             return ax if ay == by else ax + (ay - y) / (ay - by) * (bx - ax)
-    return curve[-1][0]
+    return math.inf
 
 
 BROWSER = None  # a Chromium to lay the labels out in, or None for the estimate
@@ -340,6 +341,9 @@ def point_labels_astray(d):
                 apart = math.dist((ox, oy), (cx, cy))  # a point as near as this one: the leader leads away
                 if m != mark and point_segment_distance((ox, oy), *leader[0]) < min(orad + 1.5, apart - 0.01):
                     faults.append(f"the leader of {lines[0]!r} passes over {m}")
+            for m, (_, other) in rects.items():
+                if m != mark and segment_hits_box(*leader[0], other):
+                    faults.append(f"the leader of {lines[0]!r} crosses the label of {m}")
         elif not (own <= 24 and clearly):
             faults.append(f"{lines[0]!r} {own:.0f} units from its point, others at "
                           f"{min(others) if others else math.inf:.0f}")
