@@ -173,10 +173,12 @@ bool crosses(Point a, Point b, const Box& box)
     return t0 <= t1;
 }
 
-// How far a polyline of the drawing passes from the box: 0 through it.
-double distance(const std::vector<Point>& line, const Box& box)
+// How far a polyline of the drawing passes from the box: 0 through it;
+// `within` where it stays as far off or farther.
+double distance(const std::vector<Point>& line, const Box& box,
+                double within = std::numeric_limits<double>::infinity())
 {
-    double best = std::numeric_limits<double>::infinity();
+    double best = within;
     const Point corners[] = {{box.x0, box.y0}, {box.x1, box.y0}, {box.x0, box.y1}, {box.x1, box.y1}};
     for (std::size_t i = 1; i < line.size(); ++i) {
         const Box span{std::min(line[i - 1].x, line[i].x), std::min(line[i - 1].y, line[i].y),
@@ -675,14 +677,33 @@ std::vector<Point> placesAlong(const std::vector<Point>& line, double spacing)
     return places;
 }
 
-// How far the humidity curves other than curves[i] pass from the box.
-double othersDistance(const std::vector<Line>& curves, const std::vector<std::vector<Point>>& drawn,
-                      std::size_t i, const Box& ink)
+// The humidity curves other than curves[i], nearest in humidity first:
+// those most likely to pass nearest a name of it.
+std::vector<std::size_t> neighbours(const std::vector<Line>& curves, std::size_t i)
 {
-    double other = std::numeric_limits<double>::infinity();
+    std::vector<std::size_t> found;
     for (std::size_t j = 0; j < curves.size(); ++j) {
         if (j != i && std::string(curves[j].key) == "phi") {
-            other = std::min(other, distance(drawn[j], ink));
+            found.push_back(j);
+        }
+    }
+    std::stable_sort(found.begin(), found.end(), [&](std::size_t a, std::size_t b) {
+        return std::abs(curves[a].value - curves[i].value) < std::abs(curves[b].value - curves[i].value);
+    });
+    return found;
+}
+
+// How far those curves pass from the box, up to 30 units (farther makes
+// no difference to a name), or, once one comes within `bound`, that one's
+// distance.
+double othersDistance(const std::vector<std::vector<Point>>& drawn, const std::vector<std::size_t>& others,
+                      const Box& ink, double bound)
+{
+    double other = 30;
+    for (const std::size_t j : others) {
+        other = distance(drawn[j], ink, other);
+        if (other <= bound) {
+            break;
         }
     }
     return other;
@@ -740,6 +761,7 @@ bool placeCurveName(Labels& labels, const std::vector<Line>& curves,
                                    data(curve.value) + "\" fill=\"" + curve.pen.colour + '"';
     const std::vector<std::string> name{text};
     const Box probe = textBox(0, 0, Anchor::start, name, kFont);
+    const std::vector<std::size_t> others = neighbours(curves, i);
     for (const Point q : namePlacesAlong(drawn[i], on)) {
         Box best{};
         double margin = kClearer;
@@ -748,12 +770,19 @@ bool placeCurveName(Labels& labels, const std::vector<Line>& curves,
             if (!labels.free(box, kNames) || ink.x1 > saturationX(saturation, ink.y1) - 1) {
                 continue;
             }
-            const double own = distance(drawn[i], ink);
-            if (own > kTouch) {
+            // The curve passes through q, so no farther from the ink than
+            // q: the curve itself is measured only where that decides.
+            const double near = distance(q, ink);
+            double other = othersDistance(drawn, others, ink, near + margin);
+            if (near > kTouch || other <= margin) {
                 continue;
             }
-            const double other = othersDistance(curves, drawn, i, ink);
-            if (other - own > margin) {
+            double own = near;
+            if (other <= near + margin) {
+                own = distance(drawn[i], ink);
+                other = othersDistance(drawn, others, ink, -1);
+            }
+            if (own <= kTouch && other - own > margin) {
                 best = box;
                 margin = other - own;
             }
