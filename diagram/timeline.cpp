@@ -63,17 +63,17 @@ struct TimeAxis {
 };
 
 // The path of one quantity: in each column its first extreme, then the
-// other; a new subpath after each gap.
-std::string trace(const Series& s, const Coverage& c, const TimeAxis& axis, const Panel& p, bool phi)
+// other; a new subpath after each gap, and around a reading without a
+// value (air without vapour has no dew point).
+std::string trace(const Series& s, const Coverage& c, const TimeAxis& axis, const Panel& p,
+                  float Reading::*quantity)
 {
     std::string d;
     double column = -1;
     std::size_t low = 0;
     std::size_t high = 0;
     bool open = false;
-    const auto v = [&s, phi](std::size_t i) {
-        return static_cast<double>(phi ? s.readings[i].relF : s.readings[i].t);
-    };
+    const auto v = [&s, quantity](std::size_t i) { return static_cast<double>(s.readings[i].*quantity); };
     const auto flush = [&]() {
         if (column < 0) {
             return;
@@ -84,7 +84,16 @@ std::string trace(const Series& s, const Coverage& c, const TimeAxis& axis, cons
         d += (open ? " L" : " M") + x + ',' + n(p.y(v(first))) + " L" + x + ',' + n(p.y(v(second)));
         open = true;
     };
+    const auto breakOff = [&]() {
+        flush();
+        column = -1;
+        open = false;
+    };
     for (std::size_t i = 0; i < s.readings.size(); ++i) {
+        if (!std::isfinite(v(i))) {
+            breakOff();
+            continue;
+        }
         const double at = axis.column(s.readings[i].time);
         if (at != column) {
             flush();
@@ -94,9 +103,7 @@ std::string trace(const Series& s, const Coverage& c, const TimeAxis& axis, cons
         low = v(i) < v(low) ? i : low;
         high = v(i) > v(high) ? i : high;
         if (gapAfter(s, c, i)) {
-            flush();
-            column = -1;
-            open = false;
+            breakOff();
         }
     }
     flush();
@@ -215,6 +222,34 @@ void writeTimeAxis(std::ostream& out, const TimeAxis& axis, const Panel& top, co
         << germanTime(axis.t0 + axis.span).substr(0, 10) << "</text>\n";
 }
 
+// The three lines: t solid, the dew point dashed and in another colour,
+// so that a reader who cannot tell red from purple tells them apart by
+// the dashes; relative humidity in its own panel.
+struct Curve {
+    const char* key;
+    float Reading::*quantity;
+    const char* style;
+};
+const Curve kCurves[] = {
+    {"t", &Reading::t, " stroke=\"#c01c28\" stroke-width=\"1.5\""},
+    {"td", &Reading::TP, " stroke=\"#613583\" stroke-width=\"1.5\" stroke-dasharray=\"5 3\""},
+    {"phi", &Reading::relF, " stroke=\"#1a5fb4\" stroke-width=\"1.5\""},
+};
+
+// Above the temperature panel, right of its unit: a piece of each line
+// and its name.
+void writeLegend(std::ostream& out, const Panel& p)
+{
+    const double y = p.top - 7;
+    const double at[] = {300, 346};
+    const char* const names[] = {"t", "Taupunkt"};
+    for (int k = 0; k < 2; ++k) {
+        out << "<path d=\"M" << n(at[k]) << ',' << n(y - 5) << " H" << n(at[k] + 24) << "\" fill=\"none\""
+            << kCurves[k].style << "/>\n<text x=\"" << n(at[k] + 28) << "\" y=\"" << n(y) << "\">" << names[k]
+            << "</text>\n";
+    }
+}
+
 }  // namespace
 
 void writeTimeline(std::ostream& out, const Series& s)
@@ -227,6 +262,8 @@ void writeTimeline(std::ostream& out, const Series& s)
         std::minmax_element(s.readings.begin(), s.readings.end(),
                             [](const Reading& a, const Reading& b) { return a.time < b.time; });
     const TimeAxis axis{first->time, std::max(last->time - first->time, 1.0)};
+    // The temperature panel holds the dew point too: its scale spans both
+    // (the dew point lies above t only in fog, when φ exceeds 100 %).
     float tLow = s.readings[0].t;
     float tHigh = tLow;
     float phiLow = s.readings[0].relF;
@@ -236,6 +273,10 @@ void writeTimeline(std::ostream& out, const Series& s)
         tHigh = std::max(tHigh, r.t);
         phiLow = std::min(phiLow, r.relF);
         phiHigh = std::max(phiHigh, r.relF);
+        if (std::isfinite(r.TP)) {
+            tLow = std::min(tLow, r.TP);
+            tHigh = std::max(tHigh, r.TP);
+        }
     }
     const Panel t = scaled(40, 165, static_cast<double>(tLow), static_cast<double>(tHigh));
     // Always 40 to 100 % at least, so that the lines at 60, 70 and 80 % show.
@@ -243,8 +284,8 @@ void writeTimeline(std::ostream& out, const Series& s)
                     std::max(100.0, (std::floor(static_cast<double>(phiHigh) / 20) + 1) * 20), 20};
     out << "<svg xmlns=\"http://www.w3.org/2000/svg\" id=\"reihe-zeit\" role=\"img\" viewBox=\"0 0 "
         << n(kWidth) << ' ' << n(kHeight) << "\" width=\"" << n(kWidth) << "\" height=\"" << n(kHeight)
-        << "\" font-family=\"sans-serif\" font-size=\"16\" fill=\"#111\">\n<title>Temperatur und relative "
-           "Feuchte über die Zeit</title>\n<rect width=\""
+        << "\" font-family=\"sans-serif\" font-size=\"16\" fill=\"#111\">\n<title>Temperatur, Taupunkt und "
+           "relative Feuchte über die Zeit</title>\n<rect width=\""
         << n(kWidth) << "\" height=\"" << n(kHeight) << "\" fill=\"#fff\"/>\n";
     writeScale(out, t, "t in °C");
     writeScale(out, phi, "φ in %");
@@ -254,12 +295,13 @@ void writeTimeline(std::ostream& out, const Series& s)
         out << "<rect x=\"" << n(kLeft) << "\" y=\"" << n(p->top) << "\" width=\"" << n(kRight - kLeft)
             << "\" height=\"" << n(p->bottom - p->top) << "\" fill=\"none\" stroke=\"" << kFrame << "\"/>\n";
     }
-    out << "<path data-groesse=\"t\" d=\"" << trace(s, c, axis, t, false)
-        << "\" fill=\"none\" stroke=\"#c01c28\" stroke-width=\"1.5\" stroke-linejoin=\"round\" "
-           "stroke-linecap=\"round\"/>\n<path data-groesse=\"phi\" d=\""
-        << trace(s, c, axis, phi, true)
-        << "\" fill=\"none\" stroke=\"#1a5fb4\" stroke-width=\"1.5\" stroke-linejoin=\"round\" "
-           "stroke-linecap=\"round\"/>\n</svg>\n";
+    writeLegend(out, t);
+    for (const Curve& line : kCurves) {
+        out << "<path data-groesse=\"" << line.key << "\" d=\""
+            << trace(s, c, axis, line.quantity == &Reading::relF ? phi : t, line.quantity)
+            << "\" fill=\"none\"" << line.style << " stroke-linejoin=\"round\" stroke-linecap=\"round\"/>\n";
+    }
+    out << "</svg>\n";
 }
 
 }  // namespace hx

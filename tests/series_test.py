@@ -686,11 +686,12 @@ def subpaths(svg, key):
             for part in d.split("M")[1:]]
 
 
-def value_scale(svg, above):
-    """The drawing's own value axis below y = `above`: its labelled grid lines, as a reader reads it."""
+def value_scale(svg, above, below=math.inf):
+    """The drawing's own value axis between y = `above` and `below`: its labelled grid lines, as a reader
+    reads it."""
     items = list(svg)
     marks = [(float(items[k - 1].get("y1")), float(e.text)) for k, e in enumerate(items)
-             if e.tag == SVG + "text" and e.get("text-anchor") == "end" and float(items[k - 1].get("y1")) > above]
+             if e.tag == SVG + "text" and e.get("text-anchor") == "end" and above < float(items[k - 1].get("y1")) < below]
     (y0, v0), (y1, v1) = marks[0], marks[-1]
     return lambda v: y0 + (v - v0) * (y1 - y0) / (v1 - v0)
 
@@ -720,6 +721,59 @@ class TimeChart(unittest.TestCase):
         self.assertEqual(sorted(limits), ["60", "70", "80"])
         for v, at in limits.items():
             self.assertAlmostEqual(at, y(float(v)), delta=0.1)
+
+    def test_the_dew_point_beside_the_temperature(self):
+        # Two stretches of six hourly readings, eleven hours apart (a gap:
+        # more than three times the usual hour), one reading a column: each
+        # point of the dew point's line is the report's dew point of its
+        # reading (Magnus and its inverse, written here), read on the
+        # panel's own scale; the line is broken where t's is.
+        rows = [(f"01.03.2026 {h:02}:00", t, phi) for h, t, phi in (
+            (0, 5.0, 95.0), (1, 8.5, 80.0), (2, 12.0, 62.5), (3, 15.5, 50.0), (4, 20.0, 41.0), (5, 24.5, 30.0),
+            (16, 22.0, 35.0), (17, 18.0, 48.0), (18, 14.0, 66.0), (19, 10.5, 77.0), (20, 7.0, 88.0), (21, 6.0, 99.0))]
+        with tempfile.TemporaryDirectory() as scratch:
+            svg = time_chart(write_series(scratch, "taupunkt.csv", "Zeit;T;rF", [f"{a};{t};{p}" for a, t, p in rows]))
+        y = value_scale(svg, 0, 190)
+        td, t = subpaths(svg, "td"), subpaths(svg, "t")
+        self.assertEqual([len(part) for part in td], [12, 12])  # each column's two extremes, here one reading
+        self.assertEqual([[x for x, _ in part] for part in td], [[x for x, _ in part] for part in t])
+        want = model(rows)["tp"]
+        got = [part[k][1] for part in td for k in range(0, len(part), 2)]
+        for g, w in zip(got, want):
+            self.assertAlmostEqual(g, y(w), delta=0.05 + 0.01)  # written to the tenth; the model to SIX
+        for a, b in zip(td, t):
+            self.assertTrue(all(ya >= yb for (_, ya), (_, yb) in zip(a, b)))  # below t: a larger y
+        panel = [e for e in svg.iter(SVG + "rect") if e.get("fill") == "none"][0]  # the upper one
+        top, bottom = float(panel.get("y")), float(panel.get("y")) + float(panel.get("height"))
+        self.assertTrue(all(top <= yy <= bottom for part in td for _, yy in part))  # its scale spans both
+        # The two lines told apart by dashes as well as colour, and named.
+        styles = {e.get("data-groesse"): e for e in svg.iter(SVG + "path") if e.get("data-groesse")}
+        self.assertNotEqual(styles["td"].get("stroke"), styles["t"].get("stroke"))
+        self.assertIsNotNone(styles["td"].get("stroke-dasharray"))
+        self.assertIsNone(styles["t"].get("stroke-dasharray"))
+        self.assertIn("Taupunkt", [e.text for e in svg.iter(SVG + "text")])
+
+    def test_the_dew_point_below_t_in_every_column(self):
+        # 3,000 readings a minute apart, drawn into 416 columns: in each
+        # column the dew point's extremes lie at or below t's. And air
+        # without vapour (0 %) has no dew point: its reading breaks the dew
+        # point's line, not t's.
+        rng = random.Random(7)
+        start = datetime.datetime(2026, 5, 4)
+        lines = [f"{start + datetime.timedelta(minutes=k):%d.%m.%Y %H:%M};{rng.uniform(-5, 30):.1f};"
+                 f"{0 if k == 1500 else rng.uniform(5, 100):.1f}" for k in range(3000)]
+        with tempfile.TemporaryDirectory() as scratch:
+            svg = time_chart(write_series(scratch, "dicht.csv", "Zeit;T;rF", lines))
+        columns = {}
+        for key in ("t", "td"):
+            for part in subpaths(svg, key):
+                for x, yy in part:
+                    columns.setdefault((key, x), []).append(yy)
+        for (key, x), ys in columns.items():
+            if key == "td":
+                self.assertGreaterEqual(min(ys), min(columns[("t", x)]), msg=x)
+                self.assertGreaterEqual(max(ys), max(columns[("t", x)]), msg=x)
+        self.assertEqual((len(subpaths(svg, "t")), len(subpaths(svg, "td"))), (1, 2))
 
     def test_dates_on_the_time_axis(self):
         # Counted by hand: the three days of season_rows span 30.01. to
