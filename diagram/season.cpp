@@ -126,9 +126,9 @@ void writeMeans(std::ostream& out, const Series& s, const Coverage& c)
     phi /= total;
     x /= total;
     out << "<p id=\"reihe-mittel\">" << (c.timed ? "Zeitlich gewichtete Mittel" : "Mittel") << ": Temperatur "
-        << value("t-mittel", t, fixed(t, 1)) << " °C, relative Feuchte "
-        << value("phi-mittel", phi, fixed(phi, 1)) << " %, Wassergehalt " << value("x-mittel", x, fixed(x, 2))
-        << " g/kg.</p>\n";
+        << value("t-mittel", t, fixed(t, 1)) << "\u00a0°C, relative Feuchte "
+        << value("phi-mittel", phi, fixed(phi, 1)) << "\u00a0%, Wassergehalt "
+        << value("x-mittel", x, fixed(x, 2)) << "\u00a0g/kg.</p>\n";
 }
 
 // The first time each extreme of t and relative humidity is reached.
@@ -164,13 +164,13 @@ void writeHours(std::ostream& out, const Series& s, const Coverage& c)
         }
     }
     out << "<p id=\"reihe-stunden\">Erfasst " << value("stunden", total / kHour, hours(total))
-        << " Stunden; relative Feuchte";
+        << "\u00a0Stunden; relative Feuchte";
     for (int k = 0; k < 3; ++k) {
         const std::string limit = std::to_string(60 + 10 * k);
         const double share = 100 * at[k] / total;
         out << (k == 0 ? " " : ", ") << "ab " << limit
-            << " %: " << value(("stunden-" + limit).c_str(), at[k] / kHour, hours(at[k])) << " Stunden ("
-            << value(("anteil-" + limit).c_str(), share, fixed(share, 1)) << " %)";
+            << "\u00a0%: " << value(("stunden-" + limit).c_str(), at[k] / kHour, hours(at[k]))
+            << "\u00a0Stunden (" << value(("anteil-" + limit).c_str(), share, fixed(share, 1)) << "\u00a0%)";
     }
     out << ".</p>\n";
 }
@@ -197,8 +197,8 @@ void writeStretch(std::ostream& out, const Series& s, const Coverage& c)
         }
         run = gapAfter(s, c, i) ? 0 : run;
     }
-    out << "<p id=\"reihe-laengste\">Längste Zeit ab 80 % am Stück: "
-        << value("laengste-80", best / kHour, hours(best)) << " Stunden";
+    out << "<p id=\"reihe-laengste\">Längste Zeit ab 80\u00a0% am Stück: "
+        << value("laengste-80", best / kHour, hours(best)) << "\u00a0Stunden";
     if (best > 0) {
         out << ", von " << when(s.readings[bestFrom].time) << " bis "
             << when(s.readings[bestTo].time + c.seconds[bestTo]);
@@ -219,20 +219,20 @@ void writeGaps(std::ostream& out, const Series& s, const Coverage& c)
             seconds += to - from;
             if (++n <= 20) {
                 named += (n == 1 ? ": " : "; ") + std::string("von ") + when(from) + " bis " + when(to) +
-                         " (" + hours(to - from) + " h)";
+                         " (" + hours(to - from) + "\u00a0h)";
             }
         }
     }
     // The usual interval in whole hours, minutes or seconds where it is one.
     const double h = c.step / kHour;
     const double m = c.step / 60;
-    const std::string usual = std::floor(h) == h   ? fixed(h, 0) + " h"
-                              : std::floor(m) == m ? fixed(m, 0) + " min"
-                                                   : fixed(c.step, 1) + " s";
+    const std::string usual = std::floor(h) == h   ? fixed(h, 0) + "\u00a0h"
+                              : std::floor(m) == m ? fixed(m, 0) + "\u00a0min"
+                                                   : fixed(c.step, 1) + "\u00a0s";
     out << "<p id=\"reihe-luecken\">Lücken (Abstände über dem Dreifachen des üblichen von " << usual
         << "): " << value("luecken", static_cast<double>(n), n == 0 ? "keine" : grouped(n))
         << (n == 0 ? " (" : ", zusammen ") << value("luecken-stunden", seconds / kHour, hours(seconds))
-        << " Stunden" << (n == 0 ? ")" : "") << (n > 20 ? " (die ersten 20 genannt)" : "") << named
+        << "\u00a0Stunden" << (n == 0 ? ")" : "") << (n > 20 ? " (die ersten 20 genannt)" : "") << named
         << ".</p>\n";
 }
 
@@ -296,15 +296,16 @@ void writeDailyRange(std::ostream& out, const std::vector<Period>& days)
     }
     out << "<p id=\"reihe-tagesspanne\">Tagesspanne der relativen Feuchte";
     if (n == 0) {
-        out << ": kein Tag ist für mindestens 20 Stunden erfasst.</p>\n";
+        out << ": kein Tag ist für mindestens 20\u00a0Stunden erfasst.</p>\n";
         return;
     }
     const double mean = sum / static_cast<double>(n);
     const double span = static_cast<double>(widest->phiMax - widest->phiMin);
-    out << " über " << grouped(n) << (n == 1 ? " Tag" : " Tage") << " mit mindestens 20 Stunden: im Mittel "
-        << value("phi-tagesspanne-mittel", mean, fixed(mean, 1)) << " %, größte "
-        << value("phi-tagesspanne-max", span, fixed(span, 1)) << " % am " << widest->key.substr(8, 2) << '.'
-        << widest->key.substr(5, 2) << '.' << widest->key.substr(0, 4) << ".</p>\n";
+    out << " über " << grouped(n) << (n == 1 ? "\u00a0Tag" : "\u00a0Tage")
+        << " mit mindestens 20\u00a0Stunden: im Mittel "
+        << value("phi-tagesspanne-mittel", mean, fixed(mean, 1)) << "\u00a0%, größte "
+        << value("phi-tagesspanne-max", span, fixed(span, 1)) << "\u00a0% am " << widest->key.substr(8, 2)
+        << '.' << widest->key.substr(5, 2) << '.' << widest->key.substr(0, 4) << ".</p>\n";
 }
 
 int daysIn(long year, int month)
@@ -329,10 +330,11 @@ void writeMonths(std::ostream& out, const std::vector<Period>& months)
     static const char* const shortNames[] = {"Jan.", "Feb.", "März", "Apr.", "Mai",  "Juni",
                                              "Juli", "Aug.", "Sep.", "Okt.", "Nov.", "Dez."};
     // Short heads and names, so that the table fits 360 px.
-    out << "<table id=\"reihe-monate\">\n<caption>Monate: zeitlich gewichtete Mittel, Stunden ab 80 % und "
+    out << "<table id=\"reihe-monate\">\n<caption>Monate: zeitlich gewichtete Mittel, Stunden ab 80\u00a0% "
+           "und "
            "höchste relative Feuchte</caption>\n<thead><tr><th scope=\"col\">Monat</th>"
            "<th scope=\"col\">t °C</th><th scope=\"col\">φ %</th><th scope=\"col\">x g/kg</th>"
-           "<th scope=\"col\">Std. ab 80 %</th><th scope=\"col\">φ max. %</th>"
+           "<th scope=\"col\">Std. ab 80\u00a0%</th><th scope=\"col\">φ max. %</th>"
            "<th scope=\"col\">Tage</th></tr></thead>\n<tbody>\n";
     std::string mould;
     for (const Period& m : months) {
@@ -351,7 +353,7 @@ void writeMonths(std::ostream& out, const std::vector<Period>& months)
             << "</td></tr>\n";
     }
     out << "</tbody>\n</table>\n<p id=\"reihe-schimmel\">Nach DIN EN ISO 13788 ist eine Oberfläche "
-           "schimmelgefährdet, wenn ihre monatlich gemittelte relative Feuchte 80 % erreicht. "
+           "schimmelgefährdet, wenn ihre monatlich gemittelte relative Feuchte 80\u00a0% erreicht. "
         << (mould.empty() ? "Kein Monat erreicht sie hier." : "Hier erreicht: " + mould + ".") << "</p>\n";
 }
 

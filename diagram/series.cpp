@@ -337,9 +337,9 @@ void writeShares(std::ostream& out, const Series& s)
                           [limit](const Reading& r) { return r.relF >= static_cast<float>(limit); }));
         const double share = 100.0 * static_cast<double>(n) / static_cast<double>(used);
         const std::string key = "anteil-" + std::to_string(limit);
-        out << (limit == 60 ? " " : ", ") << "ab " << limit << " %: " << grouped(n)
+        out << (limit == 60 ? " " : ", ") << "ab " << limit << "\u00a0%: " << grouped(n)
             << (n == 1 ? " Messwert (" : " Messwerte (") << value(key.c_str(), share, fixed(share, 1))
-            << " %)";
+            << "\u00a0%)";
     }
     out << ".</p>\n";
 }

@@ -27,7 +27,7 @@ import tempfile
 import unittest
 
 import hx_test as hx
-from hx_test import SIX, SVG, Drawing, distance_to_polyline, p_sat, points, water
+from hx_test import NB, SIX, SVG, Drawing, distance_to_polyline, p_sat, points, water
 
 DATA = os.path.join(os.path.dirname(os.path.abspath(__file__)), "data", "reihe")
 PLACE = ("450", "1013.25")
@@ -626,9 +626,9 @@ class OverTime(unittest.TestCase):
         # By hand (see season_rows): hours, not the 29 extra readings at 90 %.
         self.assertEqual([s.values[k] for k in ("stunden", "stunden-60", "stunden-70", "stunden-80", "laengste-80",
                                                  "luecken", "luecken-stunden")], [73, 17, 7, 7, 6, 1, 49])
-        self.assertIn("Längste Zeit ab 80 % am Stück: 6,0 Stunden, von 30.01.2026 06:00 bis 30.01.2026 12:00.",
+        self.assertIn(f"Längste Zeit ab 80{NB}% am Stück: 6,0{NB}Stunden, von 30.01.2026 06:00 bis 30.01.2026 12:00.",
                       s.ids["reihe-laengste"])
-        self.assertIn("von 31.01.2026 23:00 bis 03.02.2026 00:00 (49,0 h)", s.ids["reihe-luecken"])
+        self.assertIn(f"von 31.01.2026 23:00 bis 03.02.2026 00:00 (49,0{NB}h)", s.ids["reihe-luecken"])
         self.assertEqual([s.values[f"{k}-zeit"] for k in ("t-min", "t-max", "phi-min", "phi-max")],
                          [iso("31.01.2026 03:00"), iso("30.01.2026 14:00"), iso("03.02.2026 15:00"),
                           iso("31.01.2026 06:00")])
