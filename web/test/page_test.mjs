@@ -39,8 +39,10 @@
 //   button, Enter shows the comparisons, Tab to the export link, Enter
 //   downloads the export file, the same as without them;
 // - a logger's series from the fixtures, given through the file input: the
-//   summary, the diagram and the result file against the native
-//   feumat_hx, byte for byte; a file dropped on the page; another column
+//   summary, the diagram, the time chart and the result file against the
+//   native feumat_hx, byte for byte; no breakable space between a number
+//   and its unit in the summary, its months and the time chart; a file
+//   dropped on the page; another column
 //   chosen in a select; the dots where the diagram's grid puts them on the screen, the
 //   file's own text shown as text; the bad files' messages (one of more
 //   than 100 MB refused unread), and a good file read after them;
@@ -668,14 +670,20 @@ const place = ["450", "1013.25"];
 function nativeSeries(file, output) {
     return spawnSync(hxProgram, ["--reihe", file, ...(output ? [output] : []), ...place], { encoding: "utf8" }).stdout;
 }
+// A number, a breakable space and a unit in the series' own texts (the
+// file's quoted text left out): the units of the summary, its hours,
+// gaps, days and months, and the time chart's.
+const brokenSeriesUnit = /\d[ \t\n](°C|%|g\/kg|kJ\/kg|hPa|h\b|min\b|s\b|Stunden\b|Tage?\b)/g;
 // Loads a file through the input; returns the summary's markup (null if
-// none), the message, and the dots' distances (px) from their places.
+// none; its no-break spaces as the native program writes them), the
+// message, the dots' distances (px) from their places, and the numbers
+// torn from their units.
 async function loadSeries(file) {
     await page.evaluate(() => { document.getElementById("reihe-datei").value = ""; });
     await (await page.$("#reihe-datei")).uploadFile(file);
     await page.waitForFunction(() => !document.getElementById("reihe").hidden
         || document.getElementById("reihe-fehler").textContent !== "", { timeout: 60000 });
-    return page.evaluate(() => {
+    return page.evaluate((broken) => {
         const section = document.getElementById("reihe");
         const svg = document.querySelector("#reihe-diagramm svg");
         let far = 0;
@@ -712,10 +720,13 @@ async function loadSeries(file) {
                 far = Math.max(far, Math.hypot(got.x - want.x, got.y - want.y));
             }
         }
-        return { summary: section.hidden ? null : section.innerHTML, chart: seriesChartText, time: seriesTimeText,
-            message: document.getElementById("reihe-fehler").textContent, far,
-            bold: section.querySelectorAll("b").length };
-    });
+        const own = [...document.querySelectorAll("#reihe, #reihe-zeitdiagramm svg text")]
+            .map((e) => e.textContent.replace(/„[^“]*“/g, ""));
+        return { summary: section.hidden ? null : section.innerHTML.replaceAll("&nbsp;", "\u00a0"), chart: seriesChartText,
+            time: seriesTimeText, message: document.getElementById("reihe-fehler").textContent, far,
+            bold: section.querySelectorAll("b").length,
+            broken: own.flatMap((t) => t.match(new RegExp(broken, "g")) || []) };
+    }, brokenSeriesUnit.source);
 }
 await page.setViewport({ width: 360, height: 740 });
 await calculate(page, ["450", "1013.25", "20", "50"]);
@@ -727,13 +738,20 @@ let seriesFar = 0;
 // days, a home-automation history.
 const forms = ["archiv-statistik.csv", "thermometer-fahrenheit.csv", "empfaenger-sender.csv", "einheiten-in-zellen.csv",
     "unicode-text-le.txt", "datum-uhrzeit.csv", "seriell.csv", "ha-verlauf.csv"];
-for (const name of ["logger-de.csv", "logger-en.csv", "tabelle.tsv", "luecken.csv", "unbrauchbar.csv", ...forms]) {
-    const file = path.join(fixtures, name);
+// Also a year in a cellar (a day's range over days, the months), and two
+// days with two days away between them: the gap named with its hours.
+const awayFile = path.join(scratch, "weg.csv");
+fs.writeFileSync(awayFile, ["Zeit;T;rF", ...[1, 4].flatMap((day) => Array.from({ length: 24 },
+    (_, h) => `0${day}.02.2026 ${String(h).padStart(2, "0")}:00;${15 + h / 4};${60 + h}`))].join("\n") + "\n");
+const seriesFiles = ["logger-de.csv", "logger-en.csv", "tabelle.tsv", "luecken.csv", "unbrauchbar.csv", ...forms,
+    "keller-2026.csv"].map((name) => path.join(fixtures, name)).concat([awayFile]);
+for (const file of seriesFiles) {
+    const name = path.basename(file);
     const got = await loadSeries(file);
     seriesFar = Math.max(seriesFar, got.far);
     if (got.summary !== nativeSeries(file, "--zusammenfassung") || got.chart !== nativeSeries(file)
         || got.time !== nativeSeries(file, "--zeit")
-        || got.far > 0.5 || got.bold > 0) {
+        || got.far > 0.5 || got.bold > 0 || got.broken.length > 0) {
         seriesDiffer += 1;
         fail(`the series ${name}: ${JSON.stringify(got).slice(0, 600)}`);
     }
@@ -785,7 +803,8 @@ await page.evaluate((bytes) => {
     document.body.dispatchEvent(new DragEvent("drop", { dataTransfer: transfer, bubbles: true, cancelable: true }));
 }, [...dropped]);
 await page.waitForFunction(() => document.getElementById("reihe").innerHTML.includes("probe 1"));
-if (await page.$eval("#reihe", (e) => e.innerHTML) !== nativeSeries(path.join(fixtures, "logger-en.csv"), "--zusammenfassung")) {
+if (await page.$eval("#reihe", (e) => e.innerHTML.replaceAll("&nbsp;", "\u00a0"))
+    !== nativeSeries(path.join(fixtures, "logger-en.csv"), "--zusammenfassung")) {
     fail("a dropped file's summary differs from the native one");
 }
 await loadSeries(path.join(fixtures, "logger-de.csv"));
@@ -936,7 +955,7 @@ console.log(`${version}: ${sets.length + 1} readings compared, ${differ} differe
     + `${answersChecked} answers in view, focused, with their words and no humidity above 100 %; `
     + `fog named: ${fog.keys.includes("nebel") ? "yes" : "NO"}; `
     + `print: ${printed}; with the cellar's year: ${printedSeries}; `
-    + `${5 + forms.length} series, ${seriesDiffer} differ from the native program, their dots within ${seriesFar.toFixed(3)} px; `
+    + `${seriesFiles.length} series, ${seriesDiffer} differ from the native program, their dots within ${seriesFar.toFixed(3)} px; `
     + `${seriesRefused} of ${badFiles.length} bad files refused as expected; `
     + `${refused} of ${refusals.length} refusals as expected; axe violations ${violations}; `
     + `the page's requests: ${seen} (${requests.filter((u) => u === pageUrl).length} of the page itself, `
