@@ -18,15 +18,6 @@ namespace {
 constexpr double kHour = 3600;
 constexpr double kDay = 86400;
 
-double medianOf(std::vector<double> values)
-{
-    const std::size_t n = values.size();
-    const auto middle = values.begin() + static_cast<std::ptrdiff_t>(n / 2);
-    std::nth_element(values.begin(), middle, values.end());
-    const double upper = *middle;
-    return n % 2 == 1 ? upper : (*std::max_element(values.begin(), middle) + upper) / 2;
-}
-
 std::string value(const char* key, double v, const std::string& text)
 {
     return std::string("<span data-groesse=\"") + key + "\" data-wert=\"" + data(v) + "\">" + text +
@@ -58,7 +49,64 @@ std::string hours(double seconds)
     return text;
 }
 
+// The middle of three values.
+double middleOf(double a, double b, double c)
+{
+    return a < b ? (b < c ? b : a < c ? c : a) : a < c ? a : b < c ? c : b;
+}
+
 }  // namespace
+
+double median(std::vector<double>& values)
+{
+    // Hoare's selection around the middle of three, on the array itself;
+    // after it no value before k is larger than v[k], none after smaller.
+    // Should it not have narrowed down after 64 rounds, the library's own
+    // selection finishes it.
+    double* const v = values.data();
+    const auto n = static_cast<std::ptrdiff_t>(values.size());
+    const std::ptrdiff_t k = n / 2;
+    std::ptrdiff_t low = 0;
+    std::ptrdiff_t high = n - 1;
+    for (int round = 0; low < high; ++round) {
+        if (round == 64) {
+            std::nth_element(v + low, v + k, v + high + 1);
+            break;
+        }
+        const double pivot = middleOf(v[low], v[low + (high - low) / 2], v[high]);
+        std::ptrdiff_t i = low;
+        std::ptrdiff_t j = high;
+        while (i <= j) {
+            while (v[i] < pivot) {
+                ++i;
+            }
+            while (pivot < v[j]) {
+                --j;
+            }
+            if (i <= j) {
+                std::swap(v[i], v[j]);
+                ++i;
+                --j;
+            }
+        }
+        if (k <= j) {
+            high = j;
+        } else if (k >= i) {
+            low = i;
+        } else {
+            break;  // v[k] is the pivot, between the two parts
+        }
+    }
+    const double upper = v[k];
+    if (n % 2 == 1) {
+        return upper;
+    }
+    double lower = v[0];
+    for (std::ptrdiff_t i = 1; i < k; ++i) {
+        lower = v[i] > lower ? v[i] : lower;
+    }
+    return (lower + upper) / 2;
+}
 
 YearMonth yearMonthOf(double seconds)
 {
@@ -74,29 +122,40 @@ YearMonth yearMonthOf(double seconds)
 
 Coverage coverageOf(const Series& s)
 {
+    // Plain pointers and loops: the page's build, optimised for size,
+    // calls the containers' accessors as functions, too slow a million
+    // times over.
     Coverage c;
-    const std::vector<Reading>& r = s.readings;
-    const std::size_t n = r.size();
+    const Reading* const r = s.readings.data();
+    const std::size_t n = s.readings.size();
     c.seconds.assign(n, 1.0);
-    if (n < 2 || !std::all_of(r.begin(), r.end(), [](const Reading& x) { return std::isfinite(x.time); })) {
+    bool finite = n >= 2;
+    for (std::size_t i = 0; i < n && finite; ++i) {
+        finite = std::isfinite(r[i].time);
+    }
+    if (!finite) {
         return c;
     }
-    std::vector<double> steps;
-    steps.reserve(n - 1);
+    std::vector<double> steps(n - 1);
+    std::size_t m = 0;
     for (std::size_t i = 0; i + 1 < n; ++i) {
         if (r[i + 1].time > r[i].time) {
-            steps.push_back(r[i + 1].time - r[i].time);
+            steps.data()[m++] = r[i + 1].time - r[i].time;
         }
     }
-    if (steps.empty()) {
+    if (m == 0) {
         return c;  // all at one time: no time to weigh by
     }
+    steps.resize(m);
     c.timed = true;
-    c.step = medianOf(std::move(steps));
+    c.step = median(steps);
+    double* const w = c.seconds.data();
     for (std::size_t i = 0; i + 1 < n; ++i) {
-        c.seconds[i] = std::min(std::max(r[i + 1].time - r[i].time, 0.0), 2 * c.step);
+        const double d = r[i + 1].time - r[i].time;
+        const double at = d < 0.0 ? 0.0 : d;       // std::max(d, 0.0)
+        w[i] = 2 * c.step < at ? 2 * c.step : at;  // std::min(at, 2 * c.step)
     }
-    c.seconds[n - 1] = c.step;
+    w[n - 1] = c.step;
     return c;
 }
 
@@ -114,9 +173,11 @@ void writeMeans(std::ostream& out, const Series& s, const Coverage& c)
     double t = 0;
     double phi = 0;
     double x = 0;
-    for (std::size_t i = 0; i < s.readings.size(); ++i) {
-        const Reading& r = s.readings[i];
-        const double w = c.seconds[i];
+    const Reading* const readings = s.readings.data();
+    const double* const seconds = c.seconds.data();
+    for (std::size_t i = 0, n = s.readings.size(); i < n; ++i) {
+        const Reading& r = readings[i];
+        const double w = seconds[i];
         total += w;
         t += w * static_cast<double>(r.t);
         phi += w * static_cast<double>(r.relF);
@@ -134,12 +195,12 @@ void writeMeans(std::ostream& out, const Series& s, const Coverage& c)
 // The first time each extreme of t and relative humidity is reached.
 void writeWhen(std::ostream& out, const Series& s)
 {
-    const std::vector<Reading>& r = s.readings;
+    const Reading* const r = s.readings.data();
     std::size_t tMin = 0;
     std::size_t tMax = 0;
     std::size_t phiMin = 0;
     std::size_t phiMax = 0;
-    for (std::size_t i = 1; i < r.size(); ++i) {
+    for (std::size_t i = 1, n = s.readings.size(); i < n; ++i) {
         tMin = r[i].t < r[tMin].t ? i : tMin;
         tMax = r[i].t > r[tMax].t ? i : tMax;
         phiMin = r[i].relF < r[phiMin].relF ? i : phiMin;
@@ -157,10 +218,12 @@ void writeHours(std::ostream& out, const Series& s, const Coverage& c)
 {
     double total = 0;
     double at[3] = {0, 0, 0};
-    for (std::size_t i = 0; i < s.readings.size(); ++i) {
-        total += c.seconds[i];
+    const Reading* const r = s.readings.data();
+    const double* const w = c.seconds.data();
+    for (std::size_t i = 0, n = s.readings.size(); i < n; ++i) {
+        total += w[i];
         for (int k = 0; k < 3; ++k) {
-            at[k] += s.readings[i].relF >= static_cast<float>(60 + 10 * k) ? c.seconds[i] : 0;
+            at[k] += r[i].relF >= static_cast<float>(60 + 10 * k) ? w[i] : 0;
         }
     }
     out << "<p id=\"reihe-stunden\">Erfasst " << value("stunden", total / kHour, hours(total))
@@ -183,19 +246,22 @@ void writeStretch(std::ostream& out, const Series& s, const Coverage& c)
     std::size_t bestFrom = 0;
     std::size_t bestTo = 0;
     std::size_t from = 0;
-    for (std::size_t i = 0; i < s.readings.size(); ++i) {
-        if (s.readings[i].relF < 80.0f) {
+    const Reading* const r = s.readings.data();
+    const double* const w = c.seconds.data();
+    const std::size_t n = s.readings.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        if (r[i].relF < 80.0f) {
             run = 0;
             continue;
         }
         from = run == 0 ? i : from;
-        run += c.seconds[i];
+        run += w[i];
         if (run > best) {
             best = run;
             bestFrom = from;
             bestTo = i;
         }
-        run = gapAfter(s, c, i) ? 0 : run;
+        run = i + 1 < n && r[i + 1].time - r[i].time > 3 * c.step ? 0 : run;  // a gap after it
     }
     out << "<p id=\"reihe-laengste\">Längste Zeit ab 80\u00a0% am Stück: "
         << value("laengste-80", best / kHour, hours(best)) << "\u00a0Stunden";
@@ -212,10 +278,11 @@ void writeGaps(std::ostream& out, const Series& s, const Coverage& c)
     std::size_t n = 0;
     double seconds = 0;
     std::string named;
-    for (std::size_t i = 0; i + 1 < s.readings.size(); ++i) {
-        if (gapAfter(s, c, i)) {
-            const double from = s.readings[i].time;
-            const double to = s.readings[i + 1].time;
+    const Reading* const r = s.readings.data();
+    for (std::size_t i = 0, size = s.readings.size(); i + 1 < size; ++i) {
+        if (r[i + 1].time - r[i].time > 3 * c.step) {  // gapAfter(s, c, i), c being timed
+            const double from = r[i].time;
+            const double to = r[i + 1].time;
             seconds += to - from;
             if (++n <= 20) {
                 named += (n == 1 ? ": " : "; ") + std::string("von ") + when(from) + " bis " + when(to) +
@@ -253,8 +320,8 @@ void add(Period& p, const Reading& r, double w)
     p.phi += w * static_cast<double>(r.relF);
     p.x += w * r.x;
     p.damp += r.relF >= 80.0f ? w : 0;
-    p.phiMin = std::min(p.phiMin, r.relF);
-    p.phiMax = std::max(p.phiMax, r.relF);
+    p.phiMin = r.relF < p.phiMin ? r.relF : p.phiMin;  // std::min, std::max
+    p.phiMax = p.phiMax < r.relF ? r.relF : p.phiMax;
 }
 
 // The days and months, each reading in the day of its own time. Times
@@ -263,8 +330,12 @@ void add(Period& p, const Reading& r, double w)
 void periodsOf(const Series& s, const Coverage& c, std::vector<Period>& days, std::vector<Period>& months)
 {
     double day = std::nan("");
-    for (std::size_t i = 0; i < s.readings.size(); ++i) {
-        const Reading& r = s.readings[i];
+    Period* today = nullptr;
+    Period* month = nullptr;
+    const Reading* const readings = s.readings.data();
+    const double* const w = c.seconds.data();
+    for (std::size_t i = 0, n = s.readings.size(); i < n; ++i) {
+        const Reading& r = readings[i];
         const double d = std::floor(r.time / kDay);
         if (!(d == day)) {
             day = d;
@@ -274,9 +345,11 @@ void periodsOf(const Series& s, const Coverage& c, std::vector<Period>& days, st
                 months.push_back({iso.substr(0, 7), d * kDay});
             }
             ++months.back().days;
+            today = &days.back();
+            month = &months.back();
         }
-        add(days.back(), r, c.seconds[i]);
-        add(months.back(), r, c.seconds[i]);
+        add(*today, r, w[i]);
+        add(*month, r, w[i]);
     }
 }
 

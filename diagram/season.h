@@ -26,6 +26,10 @@ struct Coverage {
 
 Coverage coverageOf(const Series& series);
 
+// The median of values (of an even count the mean of the two middle
+// ones), by selection, which reorders them; at least one value.
+double median(std::vector<double>& values);
+
 // The year and month (1 to 12) of a time in seconds since 2000, read from
 // isoTime's text without the C library's number parsing (small in the
 // page).

@@ -140,24 +140,37 @@ struct Spread {
     double min, median, max;
 };
 
-Spread spreadOf(std::vector<double> values)
+// Of each reading's value of one quantity. Plain pointers and loops: the
+// page's build, optimised for size, calls the containers' accessors and
+// the algorithms' comparisons as functions, too slow a million times over.
+Spread spreadOf(const Series& s, double (*of)(const Reading&))
 {
-    values.erase(std::remove_if(values.begin(), values.end(), [](double v) { return !std::isfinite(v); }),
-                 values.end());
-    if (values.empty()) {
+    const Reading* const r = s.readings.data();
+    const std::size_t used = s.readings.size();
+    std::vector<double> values(used);
+    double* const v = values.data();
+    std::size_t n = 0;
+    for (std::size_t i = 0; i < used; ++i) {
+        const double x = of(r[i]);
+        v[n] = x;
+        n += std::isfinite(x) ? 1U : 0U;
+    }
+    if (n == 0) {
         const double none = std::nan("");
         return {none, none, none};
     }
-    // Minimum and maximum, then the median by selection, not by sorting:
-    // for a million values several times quicker.
-    const auto [low, high] = std::minmax_element(values.begin(), values.end());
-    const Spread spread{*low, 0, *high};
-    const std::size_t n = values.size();
-    const auto middle = values.begin() + static_cast<std::ptrdiff_t>(n / 2);
-    std::nth_element(values.begin(), middle, values.end());
-    const double upper = *middle;
-    const double median = n % 2 == 1 ? upper : (*std::max_element(values.begin(), middle) + upper) / 2;
-    return {spread.min, median, spread.max};
+    // The first smallest and the last largest, as std::minmax_element.
+    double low = v[0];
+    double high = v[0];
+    for (std::size_t i = 1; i < n; ++i) {
+        low = v[i] < low ? v[i] : low;
+        high = v[i] < high ? high : v[i];
+    }
+    values.resize(n);
+    // By selection, not by sorting; a median of zero as +0, whichever
+    // zero the selection meets first.
+    const double middle = median(values);
+    return {low, middle == 0 ? 0.0 : middle, high};
 }
 
 std::string value(const char* key, double v, const std::string& text)
@@ -292,29 +305,21 @@ void writeCounts(std::ostream& out, const Series& s)
 // Minimum, median and maximum of t, relative humidity, x and dew point.
 void writeSpreads(std::ostream& out, const Series& s)
 {
-    const std::size_t used = s.readings.size();
-    std::vector<double> t(used);
-    std::vector<double> phi(used);
-    std::vector<double> x(used);
-    std::vector<double> tp(used);
-    for (std::size_t i = 0; i < used; ++i) {
-        const Reading& r = s.readings[i];
-        t[i] = static_cast<double>(r.t);
-        phi[i] = static_cast<double>(r.relF);
-        x[i] = r.x;
-        tp[i] = static_cast<double>(r.TP);
-    }
     out << "<table>\n<thead><tr><th scope=\"col\">Größe</th><th scope=\"col\">Minimum</th>"
            "<th scope=\"col\">Median</th><th scope=\"col\">Maximum</th></tr></thead>\n<tbody>\n";
     struct Row {
         const char* name;
         const char* key;
-        const std::vector<double>& values;
+        double (*of)(const Reading&);
         int decimals;
     };
-    for (const Row& row : {Row{"Temperatur (°C)", "t", t, 1}, Row{"relative Feuchte (%)", "phi", phi, 1},
-                           Row{"Wassergehalt x (g/kg)", "x", x, 2}, Row{"Taupunkt (°C)", "tp", tp, 1}}) {
-        const Spread spread = spreadOf(row.values);
+    const Row rows[] = {
+        {"Temperatur (°C)", "t", [](const Reading& r) { return static_cast<double>(r.t); }, 1},
+        {"relative Feuchte (%)", "phi", [](const Reading& r) { return static_cast<double>(r.relF); }, 1},
+        {"Wassergehalt x (g/kg)", "x", [](const Reading& r) { return r.x; }, 2},
+        {"Taupunkt (°C)", "tp", [](const Reading& r) { return static_cast<double>(r.TP); }, 1}};
+    for (const Row& row : rows) {
+        const Spread spread = spreadOf(s, row.of);
         out << "<tr><th scope=\"row\">" << row.name << "</th>";
         for (const auto& [suffix, v] : {std::pair{"-min", spread.min}, std::pair{"-median", spread.median},
                                         std::pair{"-max", spread.max}}) {

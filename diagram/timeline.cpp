@@ -57,7 +57,8 @@ struct TimeAxis {
     double column(double time) const
     {
         const double c = std::floor((time - t0) / span * (kRight - kLeft));
-        return std::min(std::max(c, 0.0), kRight - kLeft - 1);
+        const double at = c < 0.0 ? 0.0 : c;                       // std::max(c, 0.0)
+        return kRight - kLeft - 1 < at ? kRight - kLeft - 1 : at;  // std::min(at, kRight - kLeft - 1)
     }
     double x(double time) const { return kLeft + (time - t0) / span * (kRight - kLeft); }
 };
@@ -65,15 +66,39 @@ struct TimeAxis {
 // The path of one quantity: in each column its first extreme, then the
 // other; a new subpath after each gap, and around a reading without a
 // value (air without vapour has no dew point).
-std::string trace(const Series& s, const Coverage& c, const TimeAxis& axis, const Panel& p,
-                  float Reading::*quantity)
+// The column of each reading, and whether a gap follows it, worked out
+// once for the three lines.
+struct Columns {
+    std::vector<double> at;
+    std::vector<unsigned char> gap;
+};
+
+// Plain pointers and loops here: the page's build, optimised for size,
+// calls the containers' accessors as functions, too slow a million times
+// over.
+Columns columnsOf(const Series& s, const Coverage& c, const TimeAxis& axis)
+{
+    const std::size_t n = s.readings.size();
+    const Reading* const r = s.readings.data();
+    Columns columns{std::vector<double>(n), std::vector<unsigned char>(n)};
+    for (std::size_t i = 0; i < n; ++i) {
+        columns.at.data()[i] = axis.column(r[i].time);
+        columns.gap.data()[i] = i + 1 < n && r[i + 1].time - r[i].time > 3 * c.step ? 1 : 0;  // gapAfter
+    }
+    return columns;
+}
+
+std::string trace(const Series& s, const Columns& columns, const Panel& p, float Reading::*quantity)
 {
     std::string d;
     double column = -1;
     std::size_t low = 0;
     std::size_t high = 0;
     bool open = false;
-    const auto v = [&s, quantity](std::size_t i) { return static_cast<double>(s.readings[i].*quantity); };
+    const Reading* const r = s.readings.data();
+    const double* const columnOf = columns.at.data();
+    const unsigned char* const gapAfter = columns.gap.data();
+    const auto v = [r, quantity](std::size_t i) { return static_cast<double>(r[i].*quantity); };
     const auto flush = [&]() {
         if (column < 0) {
             return;
@@ -89,12 +114,12 @@ std::string trace(const Series& s, const Coverage& c, const TimeAxis& axis, cons
         column = -1;
         open = false;
     };
-    for (std::size_t i = 0; i < s.readings.size(); ++i) {
+    for (std::size_t i = 0, size = s.readings.size(); i < size; ++i) {
         if (!std::isfinite(v(i))) {
             breakOff();
             continue;
         }
-        const double at = axis.column(s.readings[i].time);
+        const double at = columnOf[i];
         if (at != column) {
             flush();
             column = at;
@@ -102,7 +127,7 @@ std::string trace(const Series& s, const Coverage& c, const TimeAxis& axis, cons
         }
         low = v(i) < v(low) ? i : low;
         high = v(i) > v(high) ? i : high;
-        if (gapAfter(s, c, i)) {
+        if (gapAfter[i] != 0) {
             breakOff();
         }
     }
@@ -258,24 +283,28 @@ void writeTimeline(std::ostream& out, const Series& s)
     if (!c.timed) {
         return;
     }
-    const auto [first, last] =
-        std::minmax_element(s.readings.begin(), s.readings.end(),
-                            [](const Reading& a, const Reading& b) { return a.time < b.time; });
-    const TimeAxis axis{first->time, std::max(last->time - first->time, 1.0)};
+    // The first earliest and the last latest time, as std::minmax_element.
+    double first = s.readings[0].time;
+    double last = first;
+    for (const Reading& r : s.readings) {
+        first = r.time < first ? r.time : first;
+        last = r.time < last ? last : r.time;
+    }
+    const TimeAxis axis{first, std::max(last - first, 1.0)};
     // The temperature panel holds the dew point too: its scale spans both
     // (the dew point lies above t only in fog, when φ exceeds 100 %).
     float tLow = s.readings[0].t;
     float tHigh = tLow;
     float phiLow = s.readings[0].relF;
     float phiHigh = phiLow;
-    for (const Reading& r : s.readings) {
-        tLow = std::min(tLow, r.t);
-        tHigh = std::max(tHigh, r.t);
-        phiLow = std::min(phiLow, r.relF);
-        phiHigh = std::max(phiHigh, r.relF);
+    for (const Reading& r : s.readings) {  // as std::min and std::max
+        tLow = r.t < tLow ? r.t : tLow;
+        tHigh = tHigh < r.t ? r.t : tHigh;
+        phiLow = r.relF < phiLow ? r.relF : phiLow;
+        phiHigh = phiHigh < r.relF ? r.relF : phiHigh;
         if (std::isfinite(r.TP)) {
-            tLow = std::min(tLow, r.TP);
-            tHigh = std::max(tHigh, r.TP);
+            tLow = r.TP < tLow ? r.TP : tLow;
+            tHigh = tHigh < r.TP ? r.TP : tHigh;
         }
     }
     const Panel t = scaled(40, 165, static_cast<double>(tLow), static_cast<double>(tHigh));
@@ -296,9 +325,10 @@ void writeTimeline(std::ostream& out, const Series& s)
             << "\" height=\"" << n(p->bottom - p->top) << "\" fill=\"none\" stroke=\"" << kFrame << "\"/>\n";
     }
     writeLegend(out, t);
+    const Columns columns = columnsOf(s, c, axis);
     for (const Curve& line : kCurves) {
         out << "<path data-groesse=\"" << line.key << "\" d=\""
-            << trace(s, c, axis, line.quantity == &Reading::relF ? phi : t, line.quantity)
+            << trace(s, columns, line.quantity == &Reading::relF ? phi : t, line.quantity)
             << "\" fill=\"none\"" << line.style << " stroke-linejoin=\"round\" stroke-linecap=\"round\"/>\n";
     }
     out << "</svg>\n";

@@ -18,16 +18,26 @@ namespace {
 
 // ---- Text ---------------------------------------------------------------------
 
-bool validUtf8(const std::string& s)
+// The passes over a whole file read its bytes through a plain pointer:
+// the page's build, optimised for size, calls a string's accessors as
+// functions, which for 100 MB would keep the page from answering for
+// seconds.
+bool validUtf8(const std::string& text)
 {
-    for (std::size_t i = 0; i < s.size();) {
-        const auto c = static_cast<unsigned char>(s[i]);
-        const std::size_t n = c < 0x80 ? 1 : (c >> 5) == 6 ? 2 : (c >> 4) == 14 ? 3 : (c >> 3) == 30 ? 4 : 0;
-        if (n == 0 || i + n > s.size()) {
+    const auto* const s = reinterpret_cast<const unsigned char*>(text.data());
+    const std::size_t size = text.size();
+    for (std::size_t i = 0; i < size;) {
+        const unsigned c = s[i];
+        if (c < 0x80) {
+            ++i;
+            continue;
+        }
+        const std::size_t n = (c >> 5) == 6 ? 2 : (c >> 4) == 14 ? 3 : (c >> 3) == 30 ? 4 : 0;
+        if (n == 0 || i + n > size) {
             return false;
         }
         for (std::size_t k = 1; k < n; ++k) {
-            if ((static_cast<unsigned char>(s[i + k]) & 0xC0) != 0x80) {
+            if ((s[i + k] & 0xC0) != 0x80) {
                 return false;
             }
         }
@@ -102,18 +112,20 @@ std::string fromWindows1252(const std::string& s)
 std::vector<std::pair<std::size_t, std::size_t>> splitLines(const std::string& text)
 {
     std::vector<std::pair<std::size_t, std::size_t>> lines;
+    const char* const s = text.data();
+    const std::size_t size = text.size();
     std::size_t start = 0;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if (text[i] == '\n' || text[i] == '\r') {
+    for (std::size_t i = 0; i < size; ++i) {
+        if (s[i] == '\n' || s[i] == '\r') {
             lines.emplace_back(start, i - start);
-            if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') {
+            if (s[i] == '\r' && i + 1 < size && s[i + 1] == '\n') {
                 ++i;
             }
             start = i + 1;
         }
     }
-    if (start < text.size()) {
-        lines.emplace_back(start, text.size() - start);
+    if (start < size) {
+        lines.emplace_back(start, size - start);
     }
     return lines;
 }
@@ -561,10 +573,12 @@ bool decodeText(const std::string& bytes, Table& table)
     // place, not copied (it may be 100 MB).
     const std::string converted = little || big ? fromUtf16(bytes, big) : std::string();
     const std::string& text = little || big ? converted : bytes;
-    const std::size_t controls = static_cast<std::size_t>(std::count_if(text.begin(), text.end(), [](char c) {
-        const auto u = static_cast<unsigned char>(c);
-        return u < 0x20 && c != '\t' && c != '\n' && c != '\r';
-    }));
+    std::size_t controls = 0;
+    const char* const s = text.data();
+    for (std::size_t i = 0, size = text.size(); i < size; ++i) {
+        const auto u = static_cast<unsigned char>(s[i]);
+        controls += u < 0x20 && u != '\t' && u != '\n' && u != '\r' ? 1 : 0;
+    }
     if (text.find('\0') != std::string::npos || controls * 100 > text.size()) {
         table.error =
             "Das ist keine Textdatei (vielleicht ein Bild oder ein Programm). Bitte eine Tabelle als "
@@ -651,10 +665,11 @@ bool findData(Table& table, const Spans& spans, const Split& best)
         }
     }
     table.lines.reserve(spans.size() - first);
+    const char* const text = table.text.data();
     for (std::size_t i = first; i < spans.size(); ++i) {
-        const auto begin = table.text.begin() + static_cast<std::ptrdiff_t>(spans[i].first);
-        if (std::any_of(begin, begin + static_cast<std::ptrdiff_t>(spans[i].second),
-                        [](char c) { return c != ' ' && c != '\t'; })) {
+        const char* const begin = text + spans[i].first;
+        const char* const end = begin + spans[i].second;
+        if (std::find_if(begin, end, [](char c) { return c != ' ' && c != '\t'; }) != end) {
             table.lines.push_back({spans[i].first, spans[i].second, i + 1});
         }
     }

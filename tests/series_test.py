@@ -202,6 +202,38 @@ class Summaries(unittest.TestCase):
         share = 100 * sum(r[2] >= 70 for r in rows) / len(rows)
         self.assertAlmostEqual(s.values["anteil-70"], share, delta=SIX * share)  # six digits of %g
 
+    def test_medians_of_orders_a_selection_meets_badly(self):
+        # The median by selection, in the orders that trouble one: rising,
+        # falling, rising then falling, all alike, few values many times,
+        # shuffled; odd and even counts. Values a hundredth apart, so that
+        # a value one rank off misses by far more than the tolerance.
+        rng = random.Random(11)
+        shuffled = [rng.randrange(-1000, 3000) / 100 for _ in range(4001)]
+        orders = {
+            "rising": [k / 100 - 10 for k in range(3001)], "falling": [k / 100 - 10 for k in range(3000, 0, -1)],
+            "pipe": [k / 100 for k in range(1500)] + [k / 100 for k in range(1500, 0, -1)],
+            "alike": [12.5] * 2000, "few": [(k * 7 % 5) / 100 for k in range(3001)],
+            "shuffled": shuffled, "shuffled, even": shuffled[:-1],
+        }
+        for n in (2, 3, 4, 5, 8, 9, 16, 17, 32, 33):  # where the parts narrow down to a few at once
+            orders[f"shuffled, {n}"] = rng.sample([k / 100 for k in range(-1000, 3000)], n)
+        start = datetime.datetime(2026, 6, 1)
+        with tempfile.TemporaryDirectory() as scratch:
+            for name, ts in orders.items():
+                lines = [f"{start + datetime.timedelta(minutes=k):%d.%m.%Y %H:%M};{t:.2f};{50 + (k % 7)}"
+                         for k, t in enumerate(ts)]
+                s = Summary(run(write_series(scratch, "ordnung.csv", "Zeit;T;rF", lines), "--zusammenfassung")[1])
+                want = statistics.median(ts)
+                self.assertAlmostEqual(s.values["t-median"], want, delta=SIX * abs(want) + 1e-6, msg=name)
+                self.assertEqual(s.values["phi-median"], statistics.median([50 + (k % 7) for k in range(len(ts))]),
+                                 msg=name)
+            # Readings of -0,0 and 0,0 °C: the median is a zero, written as
+            # 0 whichever of the two the selection meets.
+            lines = [f"{start + datetime.timedelta(minutes=k):%d.%m.%Y %H:%M};{t};50" for k, t in
+                     enumerate(["-0,0", "0,0", "-0,0", "0,0", "-0,0"])]
+            status, text = run(write_series(scratch, "null.csv", "Zeit;T;rF", lines), "--zusammenfassung")
+        self.assertIn('data-groesse="t-median" data-wert="0"', text)
+
     def test_lines_left_out_with_their_reasons_as_text(self):
         s = summary("luecken.csv")
         self.assertEqual(s.ids["reihe-ausgelassen"].strip().split("\n"), [

@@ -301,18 +301,19 @@ function loadSeries(engine, read) {
     const progress = document.getElementById("reihe-fortschritt");
 
     // Shows the summary, the diagram and the result file of the series.
-    const finish = () => {
+    const show = (summaryText, timeText, chartText) => {
+        progress.hidden = true;
         const section = document.getElementById("reihe");
-        section.replaceChildren(...new DOMParser().parseFromString(summary(), "text/html").body.childNodes);
+        section.replaceChildren(...new DOMParser().parseFromString(summaryText, "text/html").body.childNodes);
         section.hidden = false;
-        seriesTimeText = timeline(); // "" without times: nothing to parse
+        seriesTimeText = timeText; // "" without times: nothing to parse
         const time = seriesTimeText === "" ? null
             : new DOMParser().parseFromString(seriesTimeText, "image/svg+xml").documentElement;
         if (time !== null && time.namespaceURI === "http://www.w3.org/2000/svg") {
             document.getElementById("reihe-zeitdiagramm").replaceChildren(time);
             document.getElementById("reihe-zeitdiagramm").hidden = false;
         }
-        seriesChartText = chart();
+        seriesChartText = chartText;
         const svg = new DOMParser().parseFromString(seriesChartText, "image/svg+xml").documentElement;
         const place = document.getElementById("reihe-diagramm");
         if (svg.namespaceURI === "http://www.w3.org/2000/svg") {
@@ -337,6 +338,25 @@ function loadSeries(engine, read) {
             });
         }
     };
+    // The summary, the time chart and the diagram, each made in a step of
+    // its own, so that the page answers between them (for a million lines
+    // each takes a good part of a second); shown together after the last.
+    const finish = (run) => {
+        const parts = [summary, timeline, chart];
+        const texts = [];
+        const next = () => {
+            if (run !== seriesRun) {
+                return;
+            }
+            texts.push(parts[texts.length]());
+            if (texts.length < parts.length) {
+                setTimeout(next, 0);
+            } else {
+                show(...texts);
+            }
+        };
+        next();
+    };
     // Calculates the lines in steps, so that the page answers meanwhile.
     const calculate = () => {
         const run = ++seriesRun;
@@ -358,8 +378,7 @@ function loadSeries(engine, read) {
             if (done < total) {
                 setTimeout(next, 0);
             } else {
-                progress.hidden = true;
-                finish();
+                setTimeout(() => finish(run), 0);
             }
         };
         next();
