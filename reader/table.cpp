@@ -22,11 +22,37 @@ namespace {
 // the page's build, optimised for size, calls a string's accessors as
 // functions, which for 100 MB would keep the page from answering for
 // seconds.
+constexpr std::uint64_t kOnes = 0x0101010101010101U;
+constexpr std::uint64_t kHigh = 0x8080808080808080U;
+
+// Eight bytes from s, in whichever order: the tests below look at each.
+std::uint64_t eight(const char* s)
+{
+    std::uint64_t word = 0;
+    std::memcpy(&word, s, sizeof word);
+    return word;
+}
+
+// Whether one of a word's bytes is below n (n at most 128), or is b.
+bool anyBelow(std::uint64_t word, unsigned n)
+{
+    return ((word - kOnes * n) & ~word & kHigh) != 0;
+}
+
+bool anyIs(std::uint64_t word, unsigned b)
+{
+    return anyBelow(word ^ (kOnes * b), 1);
+}
+
 bool validUtf8(const std::string& text)
 {
     const auto* const s = reinterpret_cast<const unsigned char*>(text.data());
     const std::size_t size = text.size();
     for (std::size_t i = 0; i < size;) {
+        if (i + 8 <= size && (eight(text.data() + i) & kHigh) == 0) {
+            i += 8;  // eight ASCII bytes
+            continue;
+        }
         const unsigned c = s[i];
         if (c < 0x80) {
             ++i;
@@ -116,7 +142,10 @@ std::vector<std::pair<std::size_t, std::size_t>> splitLines(const std::string& t
     const std::size_t size = text.size();
     std::size_t start = 0;
     for (std::size_t i = 0; i < size; ++i) {
-        if (s[i] == '\n' || s[i] == '\r') {
+        while (i + 8 <= size && !anyIs(eight(s + i), '\n') && !anyIs(eight(s + i), '\r')) {
+            i += 8;  // no line ends among the next eight bytes
+        }
+        if (i < size && (s[i] == '\n' || s[i] == '\r')) {
             lines.emplace_back(start, i - start);
             if (s[i] == '\r' && i + 1 < size && s[i + 1] == '\n') {
                 ++i;
@@ -576,8 +605,12 @@ bool decodeText(const std::string& bytes, Table& table)
     std::size_t controls = 0;
     const char* const s = text.data();
     for (std::size_t i = 0, size = text.size(); i < size; ++i) {
+        if (i + 8 <= size && !anyBelow(eight(s + i), 0x20)) {
+            i += 7;  // no control character among these eight bytes
+            continue;
+        }
         const auto u = static_cast<unsigned char>(s[i]);
-        controls += u < 0x20 && u != '\t' && u != '\n' && u != '\r' ? 1 : 0;
+        controls += u < 0x20 && u != '\t' && u != '\n' && u != '\r' ? 1U : 0U;
     }
     if (text.find('\0') != std::string::npos || controls * 100 > text.size()) {
         table.error =
@@ -666,11 +699,12 @@ bool findData(Table& table, const Spans& spans, const Split& best)
     }
     table.lines.reserve(spans.size() - first);
     const char* const text = table.text.data();
-    for (std::size_t i = first; i < spans.size(); ++i) {
-        const char* const begin = text + spans[i].first;
-        const char* const end = begin + spans[i].second;
+    const std::pair<std::size_t, std::size_t>* const span = spans.data();
+    for (std::size_t i = first, n = spans.size(); i < n; ++i) {
+        const char* const begin = text + span[i].first;
+        const char* const end = begin + span[i].second;
         if (std::find_if(begin, end, [](char c) { return c != ' ' && c != '\t'; }) != end) {
-            table.lines.push_back({spans[i].first, spans[i].second, i + 1});
+            table.lines.push_back({span[i].first, span[i].second, i + 1});
         }
     }
     return true;
@@ -1178,19 +1212,23 @@ void findTimeForm(Table& table)
     table.timed = timed * 2 > n || (n > 0 && !std::isnan(table.timeOf(table.fields(0))));
 }
 
-Table readTable(const std::string& bytes)
+bool readTableStep(TableReading& reading, const std::string& bytes)
 {
-    Table table;
-    if (!decodeText(bytes, table)) {
-        return table;
-    }
-    const auto spans = splitLines(table.text);
-    const Split best = findSeparator(table, spans);
-    if (!table.error.empty() || !findData(table, spans, best)) {
-        return table;
-    }
-    if (readHistory(table)) {
-        return table;
+    Table& table = reading.table;
+    switch (reading.step++) {
+        case 0:
+            return !decodeText(bytes, table);
+        case 1:
+            reading.spans = splitLines(table.text);
+            return false;
+        case 2: {
+            const Split best = findSeparator(table, reading.spans);
+            const bool done = !table.error.empty() || !findData(table, reading.spans, best);
+            reading.spans = {};  // the lines' places are in table.lines now
+            return done || readHistory(table);
+        }
+        default:
+            break;
     }
     findDecimal(table);
     table.tColumn = firstColumn(table.header, namesTemperature);
@@ -1203,10 +1241,18 @@ Table readTable(const std::string& bytes)
     }
     if (table.tColumn < 0 || table.phiColumn < 0) {
         table.error = "Die Datei hat keine zwei Spalten mit Zahlen für Temperatur und relative Feuchte.";
-        return table;
+        return true;
     }
     findUnits(table);
     findTimeForm(table);
     findSensors(table);
-    return table;
+    return true;
+}
+
+Table readTable(const std::string& bytes)
+{
+    TableReading reading;
+    while (!readTableStep(reading, bytes)) {
+    }
+    return std::move(reading.table);
 }

@@ -82,6 +82,18 @@ struct Table {
 // temperature and humidity, and a column of dates is the time.
 Table readTable(const std::string& bytes);
 
+// The same in steps, so that the page answers between them for a file of
+// a million lines: the text decoded and checked, its lines found, the
+// separator, header and data found, then the columns. Each call takes the
+// next step, on the same bytes; returns true when the table is read or
+// refused (table.error).
+struct TableReading {
+    Table table;
+    std::vector<std::pair<std::size_t, std::size_t>> spans;  // of the text's lines
+    int step = 0;
+};
+bool readTableStep(TableReading& reading, const std::string& bytes);
+
 // Sets the time's form for table.timeColumn: a date column beside a clock
 // column is joined with it (also when the clock's column is the one
 // chosen), a column of serial day numbers read as dates, and `timed` when

@@ -17,6 +17,7 @@
 #include <memory>
 #include <sstream>
 #include <string>
+#include <utility>
 
 namespace {
 
@@ -41,7 +42,11 @@ hx::Room room()
     return {pO, t, relF, pS, pD, TP, spezF2};
 }
 
-// The measurement series loaded last, and its texts.
+// The measurement series loaded last, and its texts; while its file is
+// read, its bytes and the reading's steps.
+std::string seriesBytes;
+std::unique_ptr<TableReading> reading;
+float placeH, placeP;  // the place's altitude and pressure when it was begun
 std::unique_ptr<Table> table;
 std::unique_ptr<hx::Series> series;
 std::string seriesText;
@@ -172,18 +177,45 @@ const char* feumat_chart()
     return chart.c_str();
 }
 
-// Reads a measurement series from the file's `length` bytes at `bytes`,
-// at the place of the altitude and pressure read last. Returns "" when it
-// is a table, whose lines are then calculated by feumat_series_step; else
-// a German sentence that says what was wrong.
-const char* feumat_series_load(const char* bytes, int length)
+// Starts reading a measurement series from the file's `length` bytes at
+// `bytes` (copied: the caller may free them), at the place of the altitude
+// and pressure read last; feumat_series_read takes its steps.
+void feumat_series_load(const char* bytes, int length)
 {
-    table = std::make_unique<Table>(readTable(std::string(bytes, static_cast<std::size_t>(length))));
+    seriesBytes.assign(bytes, static_cast<std::size_t>(length));
+    reading = std::make_unique<TableReading>();
+    placeH = hNN;
+    placeP = pNN;
+    table.reset();
     series.reset();
-    if (table->error.empty()) {
-        series = std::make_unique<hx::Series>(hx::seriesOf(*table, hNN, pNN));
+}
+
+// Takes the next step of reading the file (each a pass or two over its
+// text, so that the page answers between them); returns 1 when it is read,
+// then feumat_series_error says whether it is a table, whose lines are
+// calculated by feumat_series_step.
+int feumat_series_read()
+{
+    if (!reading) {
+        return 1;
     }
-    return table->error.c_str();
+    if (!readTableStep(*reading, seriesBytes)) {
+        return 0;
+    }
+    table = std::make_unique<Table>(std::move(reading->table));
+    reading.reset();
+    seriesBytes = std::string();
+    if (table->error.empty()) {
+        series = std::make_unique<hx::Series>(hx::seriesOf(*table, placeH, placeP));
+    }
+    return 1;
+}
+
+// "" when the file read is a table; else a German sentence that says what
+// was wrong.
+const char* feumat_series_error()
+{
+    return table ? table->error.c_str() : "";
 }
 
 // Uses other columns for temperature, humidity and time (-1: none) and

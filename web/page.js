@@ -288,7 +288,9 @@ function clearSeries() {
 }
 
 function loadSeries(engine, read) {
-    const load = engine.cwrap("feumat_series_load", "string", ["number", "number"]);
+    const load = engine.cwrap("feumat_series_load", null, ["number", "number"]);
+    const readStep = engine.cwrap("feumat_series_read", "number", []);
+    const readError = engine.cwrap("feumat_series_error", "string", []);
     const columns = engine.cwrap("feumat_series_columns", null, ["number", "number", "number"]);
     const sensor = engine.cwrap("feumat_series_sensor", null, ["number"]);
     const step = engine.cwrap("feumat_series_step", "number", ["number"]);
@@ -340,7 +342,8 @@ function loadSeries(engine, read) {
     };
     // The summary, the time chart and the diagram, each made in a step of
     // its own, so that the page answers between them (for a million lines
-    // each takes a good part of a second); shown together after the last.
+    // each takes a good part of a second); shown together in a step after
+    // the last.
     const finish = (run) => {
         const parts = [summary, timeline, chart];
         const texts = [];
@@ -348,8 +351,8 @@ function loadSeries(engine, read) {
             if (run !== seriesRun) {
                 return;
             }
-            texts.push(parts[texts.length]());
             if (texts.length < parts.length) {
+                texts.push(parts[texts.length]());
                 setTimeout(next, 0);
             } else {
                 show(...texts);
@@ -425,16 +428,33 @@ function loadSeries(engine, read) {
             seriesMessage("Bitte zuerst die Höhe und den Luftdruck auf Meereshöhe oben eingeben: sie gelten für jede Zeile.");
             return;
         }
+        const run = seriesRun;
         const bytes = new Uint8Array(await chosen.arrayBuffer());
+        if (run !== seriesRun) {
+            return; // another file chosen meanwhile
+        }
         const at = engine._malloc(Math.max(1, bytes.length));
         engine.HEAPU8.set(bytes, at);
-        const error = load(at, bytes.length);
+        load(at, bytes.length);
         engine._free(at);
-        if (error !== "") {
-            seriesMessage(error);
-            return;
-        }
-        calculate();
+        // The file read in steps, each a pass or two over its text, so that
+        // the page answers between them.
+        const next = () => {
+            if (run !== seriesRun) {
+                return;
+            }
+            if (readStep() === 0) {
+                setTimeout(next, 0);
+                return;
+            }
+            const error = readError();
+            if (error !== "") {
+                seriesMessage(error);
+                return;
+            }
+            calculate();
+        };
+        setTimeout(next, 0);
     };
     const input = document.getElementById("reihe-datei");
     input.addEventListener("change", () => {
