@@ -63,9 +63,6 @@ struct TimeAxis {
     double x(double time) const { return kLeft + (time - t0) / span * (kRight - kLeft); }
 };
 
-// The path of one quantity: in each column its first extreme, then the
-// other; a new subpath after each gap, and around a reading without a
-// value (air without vapour has no dew point).
 // The column of each reading, and whether a gap follows it, worked out
 // once for the three lines.
 struct Columns {
@@ -88,6 +85,9 @@ Columns columnsOf(const Series& s, const Coverage& c, const TimeAxis& axis)
     return columns;
 }
 
+// The path of one quantity: in each column its first extreme, then the
+// other; a new subpath after each gap, and around a reading without a
+// value (air without vapour has no dew point).
 std::string trace(const Series& s, const Columns& columns, const Panel& p, float Reading::*quantity)
 {
     std::string d;

@@ -172,6 +172,26 @@ std::string trimmed(const std::string& s)
 // and "" stands for one quote; unquoted fields lose their blanks around.
 std::vector<std::string> splitFields(const std::string& line, char separator)
 {
+    if (line.find('"') == std::string::npos) {
+        // No quotes, as in most lines: each field between two separators,
+        // its blanks around trimmed, cut out whole (the loop below builds
+        // it a character at a time, several times slower in the page).
+        std::vector<std::string> fields;
+        for (std::size_t from = 0;;) {
+            const std::size_t to = line.find(separator, from);
+            const std::size_t end = to == std::string::npos ? line.size() : to;
+            const std::size_t first = line.find_first_not_of(" \t", from);
+            if (first == std::string::npos || first >= end) {
+                fields.emplace_back();
+            } else {
+                fields.push_back(line.substr(first, line.find_last_not_of(" \t", end - 1) + 1 - first));
+            }
+            if (to == std::string::npos) {
+                return fields;
+            }
+            from = to + 1;
+        }
+    }
     std::vector<std::string> fields;
     std::string field;
     bool inside = false;     // inside quotes

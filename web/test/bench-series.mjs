@@ -4,19 +4,22 @@
 // lines, each generated here, from the
 // file given to the input to the summary and the diagram in place; the
 // longest the page did not answer meanwhile (the largest gap between two
-// timers of 10 ms); and the result file, from the link's click to the
-// download. In one browser, offline:
+// timers of 10 ms, and in Chromium its longest task as its
+// PerformanceObserver reports it); and the result file, from the link's
+// click to the download. In one browser, offline:
 //
-//   web/test/offline.sh node web/test/bench-series.mjs chromium|firefox build-web/feumat.html
+//   web/test/offline.sh node web/test/bench-series.mjs chromium|firefox build-web/feumat.html [million]
 //
-// A benchmark, not a test: it prints and asserts nothing.
+// With "million" the million lines alone. A benchmark, not a test: it
+// prints and asserts nothing (a pause under 0.5 s is not reliably so on
+// a loaded machine of two cores).
 import fs from "node:fs";
 import os from "node:os";
 import path from "node:path";
 import { pathToFileURL } from "node:url";
 import { launch } from "./browsers.mjs";
 
-const [browserName, pagePath] = process.argv.slice(2);
+const [browserName, pagePath, only] = process.argv.slice(2);
 const scratch = fs.mkdtempSync(path.join(os.tmpdir(), "feumat-bench-series-"));
 const downloads = path.join(scratch, "downloads");
 fs.mkdirSync(downloads);
@@ -87,7 +90,7 @@ await page.type("#hNN", "450");
 await page.type("#pNN", "1013,25");
 const results = [];
 const forms = ["plain", "clock", "units", "fahrenheit", "sensors", "utf16", "history"];
-for (const [lines, form] of [...forms.map((f) => [52560, f]), [1000000, "plain"]]) {
+for (const [lines, form] of [...(only === "million" ? [] : forms.map((f) => [52560, f])), [1000000, "plain"]]) {
     const file = series(lines, form);
     // Timers every 10 ms while it works: the largest gap between two is
     // the longest the page did not answer.
@@ -99,6 +102,16 @@ for (const [lines, form] of [...forms.map((f) => [52560, f]), [1000000, "plain"]
             window.benchGap = Math.max(window.benchGap, now - window.benchLast);
             window.benchLast = now;
         }, 10);
+        window.benchTask = null; // Firefox reports no long tasks
+        if (PerformanceObserver.supportedEntryTypes.includes("longtask")) {
+            window.benchTask = 0;
+            window.benchObserver = new PerformanceObserver((list) => {
+                for (const task of list.getEntries()) {
+                    window.benchTask = Math.max(window.benchTask, task.duration);
+                }
+            });
+            window.benchObserver.observe({ type: "longtask" });
+        }
     });
     const start = Date.now();
     await (await page.$("#reihe-datei")).uploadFile(file);
@@ -106,7 +119,11 @@ for (const [lines, form] of [...forms.map((f) => [52560, f]), [1000000, "plain"]
         && document.querySelector("#reihe-diagramm svg") !== null, { timeout: 600000, polling: 20 });
     const shown = Date.now() - start;
     const used = await page.$eval('[data-groesse="verwendet"]', (e) => e.dataset.wert);
-    const gap = await page.evaluate(() => { clearInterval(window.benchTimer); return window.benchGap; });
+    const [gap, task] = await page.evaluate(() => {
+        clearInterval(window.benchTimer);
+        window.benchObserver?.disconnect();
+        return [window.benchGap, window.benchTask];
+    });
     const download = path.join(downloads, "feumat_reihe.csv");
     fs.rmSync(download, { force: true });
     const clicked = Date.now();
@@ -120,7 +137,8 @@ for (const [lines, form] of [...forms.map((f) => [52560, f]), [1000000, "plain"]
     const saved = Date.now() - clicked;
     const size = fs.statSync(file).size;
     results.push(`${lines} readings, ${form} (${(size / 1e6).toFixed(1)} MB): ${used} used, summary and diagram in ${shown} ms, `
-        + `the page unanswering at most ${gap.toFixed(0)} ms at a time; the result file in ${saved} ms`);
+        + `the page unanswering at most ${gap.toFixed(0)} ms at a time`
+        + `${task === null ? "" : ` (its longest task ${task.toFixed(0)} ms)`}; the result file in ${saved} ms`);
     fs.rmSync(file);
 }
 console.log(`${await browser.version()}: ${results.join("; ")}`);
