@@ -137,10 +137,11 @@ Coverage coverageOf(const Series& s)
         return c;
     }
     std::vector<double> steps(n - 1);
+    double* const step = steps.data();
     std::size_t m = 0;
     for (std::size_t i = 0; i + 1 < n; ++i) {
         if (r[i + 1].time > r[i].time) {
-            steps.data()[m++] = r[i + 1].time - r[i].time;
+            step[m++] = r[i + 1].time - r[i].time;
         }
     }
     if (m == 0) {

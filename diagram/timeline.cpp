@@ -75,12 +75,14 @@ struct Columns {
 // over.
 Columns columnsOf(const Series& s, const Coverage& c, const TimeAxis& axis)
 {
-    const std::size_t n = s.readings.size();
+    const std::size_t count = s.readings.size();
     const Reading* const r = s.readings.data();
-    Columns columns{std::vector<double>(n), std::vector<unsigned char>(n)};
-    for (std::size_t i = 0; i < n; ++i) {
-        columns.at.data()[i] = axis.column(r[i].time);
-        columns.gap.data()[i] = i + 1 < n && r[i + 1].time - r[i].time > 3 * c.step ? 1 : 0;  // gapAfter
+    Columns columns{std::vector<double>(count), std::vector<unsigned char>(count)};
+    double* const at = columns.at.data();
+    unsigned char* const gap = columns.gap.data();
+    for (std::size_t i = 0; i < count; ++i) {
+        at[i] = axis.column(r[i].time);
+        gap[i] = i + 1 < count && r[i + 1].time - r[i].time > 3 * c.step ? 1 : 0;  // gapAfter
     }
     return columns;
 }
@@ -97,7 +99,7 @@ std::string trace(const Series& s, const Columns& columns, const Panel& p, float
     bool open = false;
     const Reading* const r = s.readings.data();
     const double* const columnOf = columns.at.data();
-    const unsigned char* const gapAfter = columns.gap.data();
+    const unsigned char* const gaps = columns.gap.data();
     const auto v = [r, quantity](std::size_t i) { return static_cast<double>(r[i].*quantity); };
     const auto flush = [&]() {
         if (column < 0) {
@@ -127,7 +129,7 @@ std::string trace(const Series& s, const Columns& columns, const Panel& p, float
         }
         low = v(i) < v(low) ? i : low;
         high = v(i) > v(high) ? i : high;
-        if (gapAfter[i] != 0) {
+        if (gaps[i] != 0) {
             breakOff();
         }
     }
