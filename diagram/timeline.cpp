@@ -249,8 +249,9 @@ void writeTimeAxis(std::ostream& out, const TimeAxis& axis, const Panel& top, co
         << germanTime(axis.t0 + axis.span).substr(0, 10) << "</text>\n";
 }
 
-// The three lines: t solid, the dew point dashed and in another colour,
-// so that a reader who cannot tell red from purple tells them apart by
+// The three lines: t solid, the dew point thinner, dashed and in another
+// colour, so that a reader who cannot tell red from purple tells them
+// apart by the dashes, or by the weight where many readings a column hide
 // the dashes; relative humidity in its own panel.
 struct Curve {
     const char* key;
@@ -259,7 +260,7 @@ struct Curve {
 };
 const Curve kCurves[] = {
     {"t", &Reading::t, " stroke=\"#c01c28\" stroke-width=\"1.5\""},
-    {"td", &Reading::TP, " stroke=\"#613583\" stroke-width=\"1.5\" stroke-dasharray=\"5 3\""},
+    {"td", &Reading::TP, " stroke=\"#613583\" stroke-width=\"1\" stroke-dasharray=\"5 3\""},
     {"phi", &Reading::relF, " stroke=\"#1a5fb4\" stroke-width=\"1.5\""},
 };
 

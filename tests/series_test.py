@@ -783,6 +783,7 @@ class TimeChart(unittest.TestCase):
         self.assertNotEqual(styles["td"].get("stroke"), styles["t"].get("stroke"))
         self.assertIsNotNone(styles["td"].get("stroke-dasharray"))
         self.assertIsNone(styles["t"].get("stroke-dasharray"))
+        self.assertLess(float(styles["td"].get("stroke-width")), float(styles["t"].get("stroke-width")))
         self.assertIn("Taupunkt", [e.text for e in svg.iter(SVG + "text")])
 
     def test_the_dew_point_below_t_in_every_column(self):
