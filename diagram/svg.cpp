@@ -370,12 +370,13 @@ private:
         const auto late = [&](int k) { return dy[k] * lean < 0 ? 1 : 0; };
         std::vector<int> order{0, 1, 2, 3, 4, 5, 6, 7};
         std::stable_sort(order.begin(), order.end(), [&](int a, int b) { return late(a) < late(b); });
-        std::vector<Box> boxes;
+        std::vector<Box> tries;
         const auto level = [&](double r, bool above) {
             const double y0 = above ? p.y + kLevel - h : p.y - kLevel;
-            for (const double x0 : {p.x + r, p.x - r - w}) {
-                boxes.push_back({x0, y0, x0 + w, y0 + h});
-            }
+            const double right = p.x + r;
+            const double left = p.x - r - w;
+            tries.push_back({right, y0, right + w, y0 + h});
+            tries.push_back({left, y0, left + w, y0 + h});
         };
         for (const double r : {beside, beside + 14, beside + 30, beside + 50, beside + 75, beside + 105,
                                beside + 140, beside + 180, beside + 230}) {
@@ -386,14 +387,14 @@ private:
                 // The box's side or corner nearest the point r from it.
                 const double x0 = dx[k] > 0 ? p.x + dx[k] * r : dx[k] < 0 ? p.x + dx[k] * r - w : p.x - w / 2;
                 const double y0 = dy[k] > 0 ? p.y + dy[k] * r : dy[k] < 0 ? p.y + dy[k] * r - h : p.y - h / 2;
-                boxes.push_back({x0, y0, x0 + w, y0 + h});
+                tries.push_back({x0, y0, x0 + w, y0 + h});
             }
             level(r, lean > 0);
             if (lean == 0) {
                 level(r, true);
             }
         }
-        return boxes;
+        return tries;
     }
 
     // A label's opaque box: its estimated extent and 2 units around, for a
