@@ -241,8 +241,14 @@ void writeTimeAxis(std::ostream& out, const TimeAxis& axis, const Panel& top, co
             out << "<line x1=\"" << x << "\" x2=\"" << x << "\" y1=\"" << n(p->top) << "\" y2=\""
                 << n(p->bottom) << "\" stroke=\"#e4e4e4\"/>\n";
         }
-        out << "<text x=\"" << x << "\" y=\"" << n(bottom.bottom + 18) << "\" text-anchor=\"middle\">"
-            << label << "</text>\n";
+        // A label centred on its tick, unless half of it (about 0.32 em a
+        // character) would reach under the axis numbers left of the plot
+        // or past its right end: there it starts or ends at the tick.
+        const double half = 0.32 * 16 * static_cast<double>(label.size());
+        const double tick = axis.x(at);
+        const char* anchor = tick - half < kLeft ? "start" : kRight < tick + half ? "end" : "middle";
+        out << "<text x=\"" << x << "\" y=\"" << n(bottom.bottom + 18) << "\" text-anchor=\"" << anchor
+            << "\">" << label << "</text>\n";
     }
     out << "<text x=\"" << n((kLeft + kRight) / 2) << "\" y=\"" << n(bottom.bottom + 44)
         << "\" text-anchor=\"middle\">Zeit: " << germanTime(axis.t0).substr(0, 10) << " bis "

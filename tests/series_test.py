@@ -819,9 +819,22 @@ class TimeChart(unittest.TestCase):
         for svg, labels, span in (
                 (days, ["30.01.", "31.01.", "01.02.", "02.02.", "03.02."], "Zeit: 30.01.2026 bis 03.02.2026"),
                 (year, ["2026", "März", "Mai", "Juli", "Sep.", "Nov."], "Zeit: 01.01.2026 bis 31.12.2026")):
-            texts = [e.text for e in svg.iter(SVG + "text") if e.get("text-anchor") == "middle"]
+            # The texts below the lower panel's frame, past its lowest number.
+            frame = max(float(r.get("y")) + float(r.get("height")) for r in svg.iter(SVG + "rect") if r.get("y"))
+            texts = [e.text for e in svg.iter(SVG + "text") if float(e.get("y")) > frame + 5]
             self.assertEqual(texts, labels + [span])
             self.assertEqual(svg.get("id"), "reihe-zeit")
+            # Each date within the frame's width (0.64 em a character, the
+            # width of a digit of a common sans-serif), clear of the axis
+            # numbers left of it.
+            box = next(r for r in svg.iter(SVG + "rect") if r.get("y"))
+            left, right = float(box.get("x")), float(box.get("x")) + float(box.get("width"))
+            for e in svg.iter(SVG + "text"):
+                if e.text in labels:
+                    w, x = 0.64 * 16 * len(e.text), float(e.get("x"))
+                    start = {"start": x, "end": x - w}.get(e.get("text-anchor"), x - w / 2)
+                    self.assertGreaterEqual(start, left - 1, e.text)
+                    self.assertLessEqual(start + w, right + 1, e.text)
 
 
 if __name__ == "__main__":
