@@ -693,16 +693,18 @@ std::string periodText(long first, long last, bool months)
 }
 
 // The dots of a series, coloured by their month where the series spans
-// more than two months, else by their day: as many colours as periods, at
-// most eight, each for whole periods, from the first (dark blue) to the
-// last (dark red).
+// more than two months, else by their day: at most eight colours, from the
+// first (dark blue) to the last (dark red), each for the same number of
+// whole periods (the last for fewer where they do not divide evenly), so
+// that a year's twelve months are six pairs.
 void addDots(Chart& chart, const Series& series, const std::vector<Spot>& spots, double first, double last)
 {
     const bool timed = std::isfinite(first);
     const bool months = timed && last - first > 61 * 86400.0;
     const long p0 = timed ? periodOf(first, months) : 0;
     const long periods = timed ? periodOf(last, months) - p0 + 1 : 1;
-    const long classes = std::min(periods, 8L);
+    const long each = (periods + 7) / 8;  // periods a colour
+    const long classes = (periods + each - 1) / each;
     const auto colourOf = [classes](long k) {
         return kTimeColours[classes == 1 ? 0 : k * 7 / (classes - 1)];
     };
@@ -713,17 +715,15 @@ void addDots(Chart& chart, const Series& series, const std::vector<Spot>& spots,
         const double time = series.readings[i].time;
         const char* colour = kHumidityColour;
         if (std::isfinite(time)) {
-            colour = colourOf(std::min((periodOf(time, months) - p0) * classes / periods, classes - 1));
+            colour = colourOf(std::min((periodOf(time, months) - p0) / each, classes - 1));
         }
         chart.cloud.push_back({{spots[i].x, spots[i].y}, spots[i].x, spots[i].t, 1, colour, {}});
     }
     if (timed) {
         chart.legend.push_back({nullptr, months ? "Monat:" : "Tag:"});
         for (long k = 0; k < classes; ++k) {
-            // The class of period q is q * classes / periods: its first
-            // period the ceiling of k * periods / classes.
-            const long from = (k * periods + classes - 1) / classes;
-            const long to = ((k + 1) * periods + classes - 1) / classes - 1;
+            const long from = k * each;
+            const long to = std::min(from + each, periods) - 1;
             chart.legend.push_back({colourOf(k), periodText(p0 + from, p0 + to, months)});
         }
     }

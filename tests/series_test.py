@@ -430,8 +430,8 @@ class Cloud(unittest.TestCase):
     def test_the_legends_days_and_months(self):
         # Counted by hand: by day up to two months, a colour a day up to
         # eight days, else eight colours of whole days (16 days: two each);
-        # by month beyond, twelve months in eight colours: month q in
-        # colour q * 8 // 12. Across the new year, February of a leap year
+        # by month beyond, a colour for the same number of whole months
+        # (twelve months in six pairs: month q in colour q // 2). Across the new year, February of a leap year
         # and of another.
         for times, legend in (
                 (("31.12.2026 22:00", "01.01.2027 00:10", "01.01.2027 01:30"), ["Tag:", "31.12.", "01.01."]),
@@ -443,8 +443,11 @@ class Cloud(unittest.TestCase):
                 (("15.11.2026 10:00", "02.01.2027 10:00", "20.02.2027 10:00"),
                  ["Monat:", "Nov. 2026", "Dez. 2026", "Jan. 2027", "Feb. 2027"]),
                 (tuple(f"{d}.{m:02}.2026 10:00" for m in range(1, 13) for d in (10, 20)),
-                 ["Monat:", "Jan.–Feb. 2026", "März 2026", "Apr.–Mai 2026", "Juni 2026", "Juli–Aug. 2026", "Sep. 2026",
-                  "Okt.–Nov. 2026", "Dez. 2026"])):
+                 ["Monat:", "Jan.–Feb. 2026", "März–Apr. 2026", "Mai–Juni 2026", "Juli–Aug. 2026", "Sep.–Okt. 2026",
+                  "Nov.–Dez. 2026"]),
+                (tuple(f"10.{m:02}.2026 10:00" for m in range(1, 13)) + ("10.01.2027 10:00",),  # 13: the last alone
+                 ["Monat:", "Jan.–Feb. 2026", "März–Apr. 2026", "Mai–Juni 2026", "Juli–Aug. 2026", "Sep.–Okt. 2026",
+                  "Nov.–Dez. 2026", "Jan. 2027"])):
             with self.subTest(times=times[:3]), tempfile.TemporaryDirectory() as scratch:
                 path = write_series(scratch, "zeiten.csv", "Zeit;T;rF", [f"{time};20;50" for time in times])
                 d = series_drawing(path)
@@ -452,12 +455,12 @@ class Cloud(unittest.TestCase):
                 items = list(d.find("g", id="reihe-legende"))
                 swatches = {items[k + 1].text: e.get("fill") for k, e in enumerate(items) if e.tag == SVG + "rect"}
                 self.assertEqual(len(set(swatches.values())), len(legend) - 1)
-                if legend[1] == "Jan.–Feb. 2026":  # each dot in its month's colour
+                if len(times) == 24:  # each dot in its month's colour
                     dots = list(d.find("g", id="reihe-punkte").iter(SVG + "circle"))
                     months = [m for m in range(12) for _ in (0, 1)]
                     names = legend[1:]
                     self.assertEqual([dot.get("fill") for dot in dots],
-                                     [swatches[names[m * 8 // 12]] for m in months])
+                                     [swatches[names[m // 2]] for m in months])
 
     def test_the_cells_classes_told_apart(self):
         # CIELAB from sRGB (IEC 61966-2-1, D65): neighbouring classes at a
