@@ -18,7 +18,7 @@ namespace hx {
 namespace {
 
 constexpr double kWidth = 480;
-constexpr double kHeight = 372;
+constexpr double kHeight = 378;  // the span of times at 369, its descenders below
 constexpr double kLeft = 44;
 constexpr double kRight = 460;  // the columns: one a unit
 constexpr double kDay = 86400;
@@ -220,16 +220,18 @@ Ticks timeTicks(double t0, double t1)
     return months(t0, t1);
 }
 
-// The dashed lines at 60, 70 and 80 %, named at the right.
+// The dashed lines at 60, 70 and 80 %, named at the right, in colours
+// from amber to red, each at least 4.5:1 against white, as the names are
+// text (14 units high: two digits fill the 18 right of the plot).
 void writeLimits(std::ostream& out, const Panel& p)
 {
-    const char* const colours[] = {"#c88800", "#d85a00", "#c01c28"};
+    const char* const colours[] = {"#946200", "#b34a00", "#c01c28"};
     for (int k = 0; k < 3; ++k) {
         const int v = 60 + 10 * k;
         out << "<line data-grenze=\"" << v << "\" x1=\"" << n(kLeft) << "\" x2=\"" << n(kRight) << "\" y1=\""
             << n(p.y(v)) << "\" y2=\"" << n(p.y(v)) << "\" stroke=\"" << colours[k]
             << "\" stroke-dasharray=\"6 3\"/>\n<text x=\"" << n(kRight + 2) << "\" y=\"" << n(p.y(v) + 4)
-            << "\" font-size=\"12\" fill=\"" << colours[k] << "\">" << v << "</text>\n";
+            << "\" font-size=\"14\" fill=\"" << colours[k] << "\">" << v << "</text>\n";
     }
 }
 

@@ -838,6 +838,17 @@ class TimeChart(unittest.TestCase):
                     start = {"start": x, "end": x - w}.get(e.get("text-anchor"), x - w / 2)
                     self.assertGreaterEqual(start, left - 1, e.text)
                     self.assertLessEqual(start + w, right + 1, e.text)
+        # Every text, the names of the 60, 70 and 80 % lines too, at 4.5:1
+        # or more against white (WCAG 2 relative luminance from sRGB).
+        def luminance(colour):
+            colour = colour if len(colour) == 7 else "#" + "".join(2 * d for d in colour[1:])  # #rgb
+            c = [int(colour[k:k + 2], 16) / 255 for k in (1, 3, 5)]
+            r, g, b = (v / 12.92 if v <= 0.04045 else ((v + 0.055) / 1.055) ** 2.4 for v in c)
+            return 0.2126 * r + 0.7152 * g + 0.0722 * b
+        fills = {e.get("fill") or year.get("fill") for e in year.iter(SVG + "text")}
+        self.assertGreaterEqual(len(fills), 4)
+        for fill in fills:
+            self.assertGreaterEqual(1.05 / (luminance(fill) + 0.05), 4.5, fill)
 
 
 if __name__ == "__main__":
