@@ -428,7 +428,8 @@ void writeMonths(std::ostream& out, const std::vector<Period>& months)
     }
     out << "</tbody>\n</table>\n<p id=\"reihe-schimmel\">Nach DIN EN ISO 13788 ist eine Oberfläche "
            "schimmelgefährdet, wenn ihre monatlich gemittelte relative Feuchte 80\u00a0% erreicht. "
-        << (mould.empty() ? "Kein Monat erreicht sie hier." : "Hier erreicht: " + mould + ".") << "</p>\n";
+        << (mould.empty() ? "Kein Monat erreicht sie hier." : "Hier erreicht: " + mould + ".")
+        << " Gemessen ist die Luft am Logger: An einer kälteren Wand ist ihre relative Feuchte höher.</p>\n";
 }
 
 }  // namespace
