@@ -368,16 +368,17 @@ void writeDailyRange(std::ostream& out, const std::vector<Period>& days)
             widest = widest == nullptr || d.phiMax - d.phiMin > widest->phiMax - widest->phiMin ? &d : widest;
         }
     }
-    out << "<p id=\"reihe-tagesspanne\">Tagesspanne der relativen Feuchte";
+    out << "<p id=\"reihe-tagesspanne\">Tagesspanne der relativen Feuchte (die höchste eines Tages weniger "
+           "die tiefste)";
     if (n == 0) {
         out << ": kein Tag ist für mindestens 20\u00a0Stunden erfasst.</p>\n";
         return;
     }
     const double mean = sum / static_cast<double>(n);
     const double span = static_cast<double>(widest->phiMax - widest->phiMin);
-    out << " über " << grouped(n) << (n == 1 ? "\u00a0Tag" : "\u00a0Tage")
-        << " mit mindestens 20\u00a0Stunden: im Mittel "
-        << value("phi-tagesspanne-mittel", mean, fixed(mean, 1)) << "\u00a0%, größte "
+    out << ", über " << (n == 1 ? "den " : "die ") << grouped(n) << (n == 1 ? "\u00a0Tag" : "\u00a0Tage")
+        << " mit Messungen über mindestens 20\u00a0Stunden: im Mittel "
+        << value("phi-tagesspanne-mittel", mean, fixed(mean, 1)) << "\u00a0%, am größten "
         << value("phi-tagesspanne-max", span, fixed(span, 1)) << "\u00a0% am " << widest->key.substr(8, 2)
         << '.' << widest->key.substr(5, 2) << '.' << widest->key.substr(0, 4) << ".</p>\n";
 }
