@@ -254,9 +254,70 @@ public:
     // directions, else at the nearest free place, with a leader line from
     // the point that passes no other point. If nowhere is free, it is
     // written beside the point all the same. It lies on an opaque box of
-    // its own, so that no line shows through it. Points close together are
-    // labelled as a group, in their order (see inOrder).
-    void placePoint(Point p, const Mark& mark, const std::vector<Point>& others, std::ostream& leaders)
+    // its own, so that no line shows through it; where it can, the box
+    // leaves the saturation curve in sight, and near the point the humidity
+    // curves through it (see hides). Points close together are labelled as
+    // a group, in their order (see inOrder).
+    // Returns how well it stands: 5 beside its point or with a clear
+    // leader, 4 to 0 at the nearest free place with fewer of its demands
+    // met (see tryPoint), -1 written where there is no room.
+    int placePoint(Point p, const Mark& mark, const std::vector<Point>& others, std::ostream& leaders,
+                   bool inSight)
+    {
+        // Leaving the lines in sight comes after a clear leader and the
+        // label's standing nearer its point, but before any other order.
+        for (const int level : {2, 1, 0}) {
+            if (!inSight && level > 0) {
+                continue;
+            }
+            const int stands = tryPoint(p, mark, others, leaders, level, level > 0 ? 4 : 0);
+            if (stands >= 0) {
+                return stands;
+            }
+        }
+        const Box probe = textBox(0, 0, Anchor::start, mark.label, kFont);
+        const double w = probe.x1 - probe.x0;
+        const double h = probe.y1 - probe.y0;
+        const double beside = mark.radius + 2 + kGap + 2;
+        writePoint({p.x + beside, p.y - h / 2, p.x + beside + w, p.y + h / 2}, p, mark);
+        return -1;
+    }
+
+    // The lines a point's opaque box should leave in sight: the saturation
+    // curve, and near each point the humidity curves through it.
+    void keepInSight(std::vector<Point> saturation, std::vector<std::vector<Point>> own)
+    {
+        saturation_ = std::move(saturation);
+        own_ = std::move(own);
+    }
+
+    // Whether the label's opaque box hides part of a line it should leave in
+    // sight: at `level` 2 the saturation curve or, within 60 units of the
+    // point p, a humidity curve through p; at 1 the saturation curve; at 0
+    // nothing.
+    [[nodiscard]] bool hides(Point p, const Box& text, int level) const
+    {
+        const Box box = padded(text);
+        const auto across = [&box](const std::vector<Point>& line, Point near, double within) {
+            for (std::size_t i = 1; i < line.size(); ++i) {
+                if (norm(line[i].x - near.x, line[i].y - near.y) <= within + 10 &&
+                    crosses(line[i - 1], line[i], box)) {
+                    return true;
+                }
+            }
+            return false;
+        };
+        const double everywhere = std::numeric_limits<double>::infinity();
+        if (level >= 1 && across(saturation_, p, everywhere)) {
+            return true;
+        }
+        return level >= 2 && std::any_of(own_.begin(), own_.end(), [&](const std::vector<Point>& line) {
+                   return distance(line, Box{p.x, p.y, p.x, p.y}) < 0.5 && across(line, p, 60);
+               });
+    }
+
+    int tryPoint(Point p, const Mark& mark, const std::vector<Point>& others, std::ostream& leaders,
+                 int level, int lowest)
     {
         const Box probe = textBox(0, 0, Anchor::start, mark.label, kFont);
         const double w = probe.x1 - probe.x0;
@@ -264,14 +325,14 @@ public:
         const double beside = mark.radius + 2 + kGap + 2;  // clear of the mark's room
         const std::vector<Box> candidates = pointPlaces(p, w, h, beside, lean(p, others, w, h));
         const auto fits = [&](const Box& box) {
-            return free(box, kInside) && inOrder(p, box, w, h) && !underLeader(box);
+            return free(box, kInside) && inOrder(p, box, w, h) && !underLeader(box) && !hides(p, box, level);
         };
         const auto near = std::find_if(candidates.begin(), candidates.end(), [&](const Box& box) {
             return fits(box) && ownWithout(p, box, others);
         });
         if (near != candidates.end()) {
             writePoint(*near, p, mark);
-            return;
+            return 5;
         }
         const auto led = std::find_if(candidates.begin(), candidates.end(), [&](const Box& box) {
             return fits(box) && clearLeader(p, box, others);
@@ -279,22 +340,22 @@ public:
         if (led != candidates.end()) {
             lead(leaders, p, padded(*led));
             writePoint(*led, p, mark);
-            return;
+            return 5;
         }
         // Crowded around the point: the free place nearest to it, anywhere
         // in the plot, on a grid of 4 units: in the group's order, nearer it
         // than any other point and with a clear leader, clear of the other
         // labels and their leaders; else out of order; else with a clear
         // leader; else one that may cross another label; else anywhere.
-        for (const int clear : {4, 3, 2, 1, 0}) {
+        for (int clear = 4; clear >= lowest; --clear) {
             Box best{};
             double nearest = std::numeric_limits<double>::infinity();
             for (double y0 = kInside.y0; y0 + h <= kInside.y1; y0 += 4) {
                 for (double x0 = kInside.x0; x0 + w <= kInside.x1; x0 += 4) {
                     const Box box{x0, y0, x0 + w, y0 + h};
                     const double d = distance(p, box);
-                    if (d < nearest && free(box, kInside) && (clear < 4 || inOrder(p, box, w, h)) &&
-                        (clear < 2 || !underLeader(box)) &&
+                    if (d < nearest && free(box, kInside) && !hides(p, box, level) &&
+                        (clear < 4 || inOrder(p, box, w, h)) && (clear < 2 || !underLeader(box)) &&
                         (clear == 0 || clearLeader(p, box, others, clear >= 3, clear >= 2))) {
                         best = box;
                         nearest = d;
@@ -304,10 +365,10 @@ public:
             if (std::isfinite(nearest)) {
                 lead(leaders, p, padded(best));
                 writePoint(best, p, mark);
-                return;
+                return clear;
             }
         }
-        writePoint({p.x + beside, p.y - h / 2, p.x + beside + w, p.y + h / 2}, p, mark);
+        return -1;
     }
 
     // The opaque boxes under the points' labels, to be drawn before the
@@ -480,6 +541,8 @@ private:
     }
 
     std::vector<Box> taken_;
+    std::vector<Point> saturation_;  // lines to leave in sight (see hides)
+    std::vector<std::vector<Point>> own_;
     std::vector<std::pair<Point, Box>> placed_;     // the points' labels so far
     std::vector<std::pair<Point, Point>> leaders_;  // and their leaders
     std::ostringstream markup_;
@@ -650,12 +713,23 @@ double saturationX(const std::vector<Point>& curve, double y)
 // The ink of a one-line label in its box: digits and capitals reach 0.73
 // of the font size above the baseline (DejaVu Sans), descenders 0.24 below
 // it; with the halo's 2 units around.
-Box inkBox(const Box& box, const std::string& text)
+Box inkBox(const Box& box, const std::string& text, double size = kFont)
 {
-    const double baseline = (box.y0 + box.y1) / 2 + kBaseline * kFont;
+    const double baseline = (box.y0 + box.y1) / 2 + kBaseline * size;
     const bool descends = text.find_first_of("gjpqy") != std::string::npos;
-    return {box.x0 - 2, baseline - 0.73 * kFont - 2, box.x1 + 2,
-            baseline + (descends ? 0.24 * kFont : 0) + 2};
+    return {box.x0 - 2, baseline - 0.73 * size - 2, box.x1 + 2, baseline + (descends ? 0.24 * size : 0) + 2};
+}
+
+// Whether a name's ink stands in the fog region: the part of it inside
+// the plot (left of where the lines end) right of the saturation curve.
+// A name whose letters begin right of the plot or end above it stands in
+// the margin, which is no fog, whatever the curve does below its end.
+bool inFog(const std::vector<Point>& saturation, const Box& ink)
+{
+    constexpr double kPlotRight = kRight - kPad;
+    constexpr double kPlotTop = kTop + kPad;
+    return ink.x0 + 2 < kPlotRight && ink.y1 - 2 > kPlotTop &&
+           std::min(ink.x1, kPlotRight) > saturationX(saturation, ink.y1) - 1;
 }
 
 // Places along a polyline of the drawing every `spacing` units, from its
@@ -753,7 +827,7 @@ std::vector<Point> namePlacesAlong(const std::vector<Point>& line, const std::ve
 // farthest.
 bool placeCurveName(Labels& labels, const std::vector<Line>& curves,
                     const std::vector<std::vector<Point>>& drawn, const std::vector<Point>& saturation,
-                    std::size_t i, const std::string& text, const std::vector<Point>& on)
+                    std::size_t i, const std::string& text, const std::vector<Point>& on, double size = kFont)
 {
     constexpr double kTouch = 7;
     constexpr double kClearer = 1;  // units the nearest other curve stays beyond the own one
@@ -761,14 +835,14 @@ bool placeCurveName(Labels& labels, const std::vector<Line>& curves,
     const std::string attributes = std::string(" class=\"kurve\" data-") + curve.key + "=\"" +
                                    data(curve.value) + "\" fill=\"" + curve.pen.colour + '"';
     const std::vector<std::string> name{text};
-    const Box probe = textBox(0, 0, Anchor::start, name, kFont);
+    const Box probe = textBox(0, 0, Anchor::start, name, size);
     const std::vector<std::size_t> others = neighbours(curves, i);
     for (const Point q : namePlacesAlong(drawn[i], on)) {
         Box best{};
         double margin = kClearer;
         for (const Box& box : namePlaces(q, probe.x1 - probe.x0, probe.y1 - probe.y0)) {
-            const Box ink = inkBox(box, text);
-            if (!labels.free(box, kNames) || ink.x1 > saturationX(saturation, ink.y1) - 1) {
+            const Box ink = inkBox(box, text, size);
+            if (!labels.free(box, kNames) || inFog(saturation, ink)) {
                 continue;
             }
             // The curve passes through q, so no farther from the ink than
@@ -789,7 +863,56 @@ bool placeCurveName(Labels& labels, const std::vector<Line>& curves,
             }
         }
         if (margin > kClearer) {
-            labels.write(best, best.x0, Anchor::start, name, attributes, kFont);
+            labels.write(best, best.x0, Anchor::start, name, attributes, size);
+            return true;
+        }
+    }
+    return false;
+}
+
+// The saturation curve's name where it finds no place along the curve:
+// "100 %" at the curve's upper end, where it leaves the plot, in the
+// margin right of the plot or above it, in the font size that fits
+// there; its ink touches the curve's end and the next curves' ends stay
+// clearly farther off, so it may stand a little below the end. Of the
+// boxes that do, the one nearest the end, then the one keeping the others
+// farthest. The margin is no fog region (see inFog).
+bool placeSaturationEnd(Labels& labels, const std::vector<Line>& curves,
+                        const std::vector<std::vector<Point>>& drawn, std::size_t i)
+{
+    constexpr double kTouch = 7;
+    constexpr double kClearer = 1;
+    const std::vector<std::string> name{"100\u00a0%"};
+    const std::vector<std::size_t> others = neighbours(curves, i);
+    const Point end = drawn[i].back();
+    for (const double size : {kFont, 13.0, 12.0}) {
+        const Box probe = textBox(0, 0, Anchor::start, name, size);
+        const double w = probe.x1 - probe.x0;
+        const double h = probe.y1 - probe.y0;
+        Box best{};
+        double nearest = kTouch;
+        double margin = kClearer;
+        for (double y0 = end.y - h - 8; y0 <= end.y + 8; y0 += 1) {
+            for (double x0 = end.x - w - 8; x0 <= end.x + 8; x0 += 1) {
+                const Box box{x0, y0, x0 + w, y0 + h};
+                const Box ink = inkBox(box, name[0], size);
+                if (!labels.free(box, kNames) || inFog(drawn[i], ink)) {
+                    continue;
+                }
+                const double own = distance(drawn[i], ink);
+                const double other = othersDistance(drawn, others, ink, -1);
+                if (own <= kTouch && other - own > kClearer &&
+                    (own < nearest - 0.5 || (own < nearest + 0.5 && other - own > margin))) {
+                    best = box;
+                    nearest = std::min(nearest, own);
+                    margin = other - own;
+                }
+            }
+        }
+        if (margin > kClearer) {
+            const std::string attributes = std::string(" class=\"kurve\" data-") + curves[i].key + "=\"" +
+                                           data(curves[i].value) + "\" fill=\"" + curves[i].pen.colour + '"';
+            labels.write(best, best.x0, Anchor::start, name, attributes, size);
             return true;
         }
     }
@@ -803,9 +926,13 @@ bool placeCurveName(Labels& labels, const std::vector<Line>& curves,
 // Where the curves lie closer together than a name is high, no place may
 // be clear: then the name is left out rather than read as a neighbour's.
 // The saturation curve and the curves the points lie on are named first;
-// where the saturation curve's full name finds no place, "100 %".
+// where the saturation curve's full name finds no place, "100 %", else at
+// its end (see placeSaturationEnd), else smaller along it. `named` tells
+// which curves have a name; those named already are left as they are.
+// Where `early`, only the saturation curve's name at its end, to be placed
+// before the axes' numbers where it would otherwise find no room.
 void placeCurveNames(Labels& labels, const Frame& f, const std::vector<Line>& curves,
-                     const std::vector<Mark>& marks)
+                     const std::vector<Mark>& marks, std::vector<bool>& named, bool early = false)
 {
     std::vector<std::vector<Point>> drawn;
     std::vector<Point> saturation;
@@ -818,6 +945,7 @@ void placeCurveNames(Labels& labels, const Frame& f, const std::vector<Line>& cu
         }
         drawn.push_back(std::move(points));
     }
+    named.resize(curves.size(), false);
     // The points on each curve, and the order of naming: saturation, the
     // curves with a point on them, the rest.
     std::vector<std::vector<Point>> on(curves.size());
@@ -836,10 +964,16 @@ void placeCurveNames(Labels& labels, const Frame& f, const std::vector<Line>& cu
                      [](const auto& a, const auto& b) { return a.first < b.first; });
     for (const auto& [rank, i] : order) {
         const Line& curve = curves[i];
-        if (!curve.name.empty() && !placeCurveName(labels, curves, drawn, saturation, i, curve.name, on[i]) &&
-            rank == 0) {
-            placeCurveName(labels, curves, drawn, saturation, i, "100\u00a0%", on[i]);
+        if (curve.name.empty() || named[i] || (early && rank != 0)) {
+            continue;
         }
+        named[i] =
+            early ? placeSaturationEnd(labels, curves, drawn, i)
+                  : placeCurveName(labels, curves, drawn, saturation, i, curve.name, on[i]) ||
+                        (rank == 0 &&
+                         (placeCurveName(labels, curves, drawn, saturation, i, "100\u00a0%", on[i]) ||
+                          placeSaturationEnd(labels, curves, drawn, i) ||
+                          placeCurveName(labels, curves, drawn, saturation, i, "100\u00a0%", on[i], 12)));
     }
 }
 
@@ -1012,6 +1146,143 @@ void keepClear(Labels& labels, const Frame& f, const std::vector<Line>& arrows)
     }
 }
 
+// One layout of the labels: the points' first, so that nothing covers
+// them, the titles, the axes' numbers and the curves' names. Where
+// `saturationEarly`, the saturation curve's name at its end goes before
+// the axes' numbers (see placeCurveNames).
+struct Layout {
+    Labels labels;
+    std::string leaders;
+    std::vector<bool> named;  // which curves have a name
+    std::vector<int> stands;  // how well each point's label stands (see Labels::placePoint)
+};
+
+Layout layOutOnce(const Chart& chart, const Frame& f, const std::vector<Mark>& marks, bool saturationEarly,
+                  const std::vector<bool>& inSight)
+{
+    Layout layout;
+    Labels& labels = layout.labels;
+    for (const Mark& mark : marks) {
+        const Point p = f.at(mark.at);
+        labels.take(
+            {p.x - mark.radius - 2, p.y - mark.radius - 2, p.x + mark.radius + 2, p.y + mark.radius + 2});
+    }
+    keepClear(labels, f, chart.arrows);
+    std::vector<Point> saturation;
+    std::vector<std::vector<Point>> humidity;
+    for (const Line& curve : chart.curves) {
+        if (curve.key == nullptr || std::string(curve.key) != "phi") {
+            continue;
+        }
+        std::vector<Point> points(curve.points.size());
+        std::transform(curve.points.begin(), curve.points.end(), points.begin(),
+                       [&f](Point p) { return f.at(p); });
+        (curve.value == 100 ? saturation : humidity.emplace_back()) = std::move(points);
+    }
+    labels.keepInSight(std::move(saturation), std::move(humidity));
+    std::ostringstream leaders;
+    for (std::size_t i = 0; i < marks.size(); ++i) {
+        std::vector<Point> others;
+        for (const Mark& other : marks) {
+            if (&other != &marks[i]) {
+                others.push_back(f.at(other.at));
+            }
+        }
+        layout.stands.push_back(labels.placePoint(f.at(marks[i].at), marks[i], others, leaders, inSight[i]));
+    }
+    layout.leaders = leaders.str();
+    labels.offer(8, 18, Anchor::start, {chart.heading}, " font-weight=\"bold\"", kDrawing, 17);
+    labels.offer(8, 44, Anchor::start, {"t in °C"}, "");
+    labels.offer(kRight, 44, Anchor::end, {"h in kJ/kg"}, std::string(" fill=\"") + kIsenthalpColour + '"');
+    labels.offer((kLeft + kRight) / 2, kBottom + 42, Anchor::middle, {"Wassergehalt x in g/kg"}, "");
+    if (saturationEarly) {
+        placeCurveNames(labels, f, chart.curves, marks, layout.named, true);
+    }
+    placeTicks(labels, f, chart.ticks);
+    placeCurveNames(labels, f, chart.curves, marks, layout.named);
+    return layout;
+}
+
+// The points, those on a humidity curve left without a name (where the
+// curves lie closer together than a name is high) with its humidity on a
+// line of their label's own, "φ = 65 %", so that a reader sees which
+// humidity the point has; a label that gives one already stays as it is.
+std::vector<Mark> withHumidity(const Chart& chart, const Frame& f, const std::vector<bool>& named,
+                               std::size_t most)
+{
+    std::vector<Mark> marks = chart.marks;
+    std::size_t given = 0;
+    for (Mark& mark : marks) {
+        const Point p = f.at(mark.at);
+        if (given == most || std::any_of(mark.label.begin(), mark.label.end(),
+                                         [](const std::string& line) { return line.rfind("φ", 0) == 0; })) {
+            continue;
+        }
+        for (std::size_t i = 0; i < chart.curves.size() && i < named.size(); ++i) {
+            const Line& curve = chart.curves[i];
+            if (named[i] || curve.key == nullptr || std::string(curve.key) != "phi" || curve.name.empty()) {
+                continue;
+            }
+            std::vector<Point> drawn(curve.points.size());
+            std::transform(curve.points.begin(), curve.points.end(), drawn.begin(),
+                           [&f](Point q) { return f.at(q); });
+            if (distance(drawn, Box{p.x, p.y, p.x, p.y}) < 0.5) {
+                mark.label.push_back("φ = " + (curve.value == 100 ? std::string("100\u00a0%") : curve.name));
+                ++given;
+                break;
+            }
+        }
+    }
+    return marks;
+}
+
+// The first point whose label stands worse than `without`, up to a clear
+// leader (3), or the number of points.
+std::size_t strained(const std::vector<int>& stands, const std::vector<int>& without)
+{
+    std::size_t i = 0;
+    while (i < stands.size() && stands[i] >= std::min(without[i], 3)) {
+        ++i;
+    }
+    return i;
+}
+
+// The layout with the points' labels leaving the lines in sight (see
+// Labels::hides), as far as that leaves each label as clear a place as it
+// has without (up to a clear leader): where a label stands worse, one
+// label placed before it is placed as if the lines were not there, the
+// last one whose doing so mends it, else the last one, and so on.
+Layout layOut(const Chart& chart, const Frame& f, const std::vector<Mark>& marks, bool saturationEarly)
+{
+    std::vector<bool> inSight(marks.size(), false);
+    const std::vector<int> without = layOutOnce(chart, f, marks, saturationEarly, inSight).stands;
+    inSight.assign(marks.size(), true);
+    Layout layout = layOutOnce(chart, f, marks, saturationEarly, inSight);
+    for (std::size_t worse = strained(layout.stands, without); worse < marks.size();
+         worse = strained(layout.stands, without)) {
+        std::size_t last = worse;
+        while (last > 0 && !inSight[last - 1]) {
+            --last;
+        }
+        if (last == 0) {
+            break;
+        }
+        std::size_t flip = last - 1;
+        for (std::size_t j = last; j-- > 0;) {
+            std::vector<bool> trial = inSight;
+            trial[j] = false;
+            if (inSight[j] &&
+                strained(layOutOnce(chart, f, marks, saturationEarly, trial).stands, without) > worse) {
+                flip = j;
+                break;
+            }
+        }
+        inSight[flip] = false;
+        layout = layOutOnce(chart, f, marks, saturationEarly, inSight);
+    }
+    return layout;
+}
+
 }  // namespace
 
 void writeSvg(std::ostream& out, const Chart& chart)
@@ -1044,35 +1315,31 @@ void writeSvg(std::ostream& out, const Chart& chart)
         arrow(out, f, line);
     }
 
-    // The points and their labels first, so that nothing covers them.
-    Labels labels;
-    for (const Mark& mark : chart.marks) {
-        const Point p = f.at(mark.at);
-        labels.take(
-            {p.x - mark.radius - 2, p.y - mark.radius - 2, p.x + mark.radius + 2, p.y + mark.radius + 2});
+    Layout layout = layOut(chart, f, chart.marks, false);
+    const auto saturation = std::find_if(chart.curves.begin(), chart.curves.end(), [](const Line& line) {
+        return line.key != nullptr && std::string(line.key) == "phi" && line.value == 100;
+    });
+    const auto s = static_cast<std::size_t>(saturation - chart.curves.begin());
+    const bool early = saturation != chart.curves.end() && s < layout.named.size() && !layout.named[s];
+    // The humidity lines where every label still stands as well as without
+    // them (up to a clear leader), else the first point's alone, else none.
+    std::vector<Mark> marks = withHumidity(chart, f, layout.named, chart.marks.size());
+    const std::vector<int> before = layout.stands;
+    Layout better = layOut(chart, f, marks, early);
+    if (strained(better.stands, before) < marks.size()) {
+        marks = withHumidity(chart, f, layout.named, 1);
+        better = layOut(chart, f, marks, early);
     }
-    keepClear(labels, f, chart.arrows);
-    std::ostringstream leaders;
-    for (const Mark& mark : chart.marks) {
-        std::vector<Point> others;
-        for (const Mark& other : chart.marks) {
-            if (&other != &mark) {
-                others.push_back(f.at(other.at));
-            }
-        }
-        labels.placePoint(f.at(mark.at), mark, others, leaders);
+    if (strained(better.stands, before) < marks.size()) {
+        marks = chart.marks;
+        better = layOut(chart, f, marks, early);
     }
-    out << labels.boxes() << leaders.str();
+    layout = std::move(better);
+    Labels& labels = layout.labels;
+    out << labels.boxes() << layout.leaders;
     for (const Mark& mark : chart.marks) {
         writeMark(out, f.at(mark.at), mark);
     }
-
-    labels.offer(8, 18, Anchor::start, {chart.heading}, " font-weight=\"bold\"", kDrawing, 17);
-    labels.offer(8, 44, Anchor::start, {"t in °C"}, "");
-    labels.offer(kRight, 44, Anchor::end, {"h in kJ/kg"}, std::string(" fill=\"") + kIsenthalpColour + '"');
-    labels.offer((kLeft + kRight) / 2, kBottom + 42, Anchor::middle, {"Wassergehalt x in g/kg"}, "");
-    placeTicks(labels, f, chart.ticks);
-    placeCurveNames(labels, f, chart.curves, chart.marks);
     placeFogName(labels, f, chart.fogArea);
     out << "<g stroke=\"#fff\" stroke-width=\"4\" stroke-linejoin=\"round\" paint-order=\"stroke\">\n"
         << labels.markup() << "</g>\n";

@@ -59,7 +59,21 @@ class Faults(unittest.TestCase):
                 found = hf.faults_of(drawing(arguments), hf.room_of(arguments))
                 if name == PILE:  # see PILE
                     found["point"] = [f for f in found["point"] if "crosses the label" not in f]
+                found.pop("hides")  # see test_no_box_hides_the_saturation_curve
                 self.assertEqual({k: v for k, v in found.items() if v}, {})
+
+    def test_no_box_hides_the_saturation_curve(self):
+        # Where a room's state and its dew point are the only points (every
+        # reading without a surface or outside air, the README's among them,
+        # whose state's box once covered the curve from 10 to 17 g/kg), no
+        # point's opaque box covers any of the saturation curve. With more
+        # points, a box still may where every place clear of it would cost
+        # another label its clear place.
+        for name, arguments in hf.READINGS + [(str(a), a) for a in CROWDED]:
+            if any(str(a).startswith("--") and a != "--reihe" for a in arguments):
+                continue
+            with self.subTest(drawing=name):
+                self.assertEqual(hf.saturation_hidden(drawing(arguments)), [])
 
     def test_every_point_label_on_its_box_under_no_line(self):
         # The box is drawn after every grid, curve and guide line, holds the
@@ -157,10 +171,15 @@ class PointLabels(unittest.TestCase):
                         self.assertEqual((anchor, round(x, 2)), ("start", round(rects[mark][0] + 2, 2)))
                     else:
                         self.assertEqual(anchor, "middle")
+        # Some label stands left of its point. 20 °C / 120 %: the state lies
+        # in the fog, right of the saturation curve, so its label does not
+        # stand left of it, where its box would hide the curve.
+        lefts = [m for a in ([0, P0, 20, 120], CLUSTERS[2], [450, P0, 18.5, 65])
+                 for m, (e, _, _) in drawing(a).labels.items() if e.get("text-anchor") == "end"]
+        self.assertTrue(lefts)
         d = drawing([0, P0, 20, 120])
-        self.assertEqual(d.labels["zustand"][0].get("text-anchor"), "end")
-        self.assertAlmostEqual(hf.point_box_distance(d.marks["zustand"][:2], d.label_rects()["zustand"][1]), 13,
-                               delta=ON)
+        self.assertEqual(hf.saturation_hidden(d), [])
+        self.assertNotEqual(d.labels["zustand"][0].get("text-anchor"), "end")
 
 
 class Groups(unittest.TestCase):
@@ -219,16 +238,43 @@ class CurveNames(unittest.TestCase):
                 names = [e for e in d.root.iter(SVG + "text") if e.get("class") == "kurve"]
                 self.assertGreaterEqual(len(names), 4)
                 for e in names:
-                    ink, (text,) = hf.ink_of(e, d.size)
+                    size = float(e.get("font-size") or d.size)
+                    ink, (text,) = hf.ink_of(e, size)
                     near = sorted((hf.line_box_distance(c, ink), phi) for phi, c in curves.items())
                     self.assertEqual(near[0][1], float(e.get("data-phi")), text)
                     self.assertLessEqual(near[0][0], 7, text)
                     self.assertLess(near[0][0], near[1][0], text)
                     if ink[3] >= top[1]:
-                        self.assertLessEqual(ink[2], hf.saturation_x_at(saturation, ink[3]) + 1, text)
+                        self.assertFalse(hf.in_fog(saturation, ink, d.plot()[1], d.top()), text)
                     for mark, (cx, cy, r) in d.marks.items():
-                        self.assertGreaterEqual(hf.point_box_distance((cx, cy), hf.box_of(e, d.size)[0]), r + 6,
+                        self.assertGreaterEqual(hf.point_box_distance((cx, cy), hf.box_of(e, size)[0]), r + 6,
                                                 (text, mark))
+
+    def test_the_saturation_curve_named_in_every_drawing(self):
+        # Its name's ink touches it (7 units) and stays farther from every
+        # other humidity curve; where the curve leaves the plot at its right
+        # edge, in the margin beside its end, out of the fog. 50 °C / 100 %
+        # and 45 °C / 99 %: a point stands at the curve's upper end (within
+        # its mark's room, a gap and a name's 7 units), where no name can
+        # touch the curve 6 units clear of the point: that point's label
+        # gives "φ = 100 %" instead.
+        for name, arguments in hf.READINGS + [(str(a), a) for a in CROWDED]:
+            d = drawing(arguments)
+            curves = d.lines("phi")
+            names = [e for e in d.root.iter(SVG + "text") if e.get("class") == "kurve" and e.get("data-phi") == "100"]
+            with self.subTest(drawing=name):
+                end = curves[100.0][-1]
+                at_end = [m for m, (x, y, r) in d.marks.items() if math.dist((x, y), end) < r + 2 + 5 + 7]
+                if not names and at_end:
+                    self.assertIn("φ = 100\u00a0%", [d.labels[m][2][-1] for m in at_end])
+                    continue
+                self.assertEqual(len(names), 1)
+                ink, (text,) = hf.ink_of(names[0], float(names[0].get("font-size") or d.size))
+                self.assertIn(text, ("Sättigung 100\u00a0%", "100\u00a0%"))
+                own = hf.line_box_distance(curves[100.0], ink)
+                self.assertLessEqual(own, 7)
+                self.assertGreater(min(hf.line_box_distance(c, ink) for v, c in curves.items() if v != 100), own)
+                self.assertFalse(hf.in_fog(curves[100.0], ink, d.plot()[1], d.top()))
 
     def test_the_names_where_the_curves_part(self):
         # 10 to 40 % part widely at every range; at the usual one the curves
@@ -238,8 +284,14 @@ class CurveNames(unittest.TestCase):
         for arguments in self.DRAWINGS:
             d = drawing(arguments)
             named = {float(e.get("data-phi")): e for e in d.root.iter(SVG + "text") if e.get("class") == "kurve"}
+            # A curve whose upper end a point's opaque box covers (45 °C /
+            # 95 %: the state's label, kept off the saturation curve) may
+            # find no room for its name.
+            rects = [r for _, r in d.label_rects().values()]
+            ends = {phi: c[-1] for phi, c in d.lines("phi").items()}
+            covered = {phi for phi, (x, y) in ends.items() if any(r[0] <= x <= r[2] and r[1] <= y <= r[3] for r in rects)}
             with self.subTest(arguments=arguments):
-                self.assertLessEqual({10.0, 20.0, 30.0}, set(named))
+                self.assertLessEqual({10.0, 20.0, 30.0} - covered, set(named))
         d = drawing([0, P0, 20, 50])
         curves = d.lines("phi")
         edge = max(p[0] for c in curves.values() for p in c)

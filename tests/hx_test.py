@@ -354,9 +354,17 @@ class Labels(unittest.TestCase):
             with self.subTest(reading=reading):
                 r = report(*reading)
                 t, x = reading[2], water(r["e"], r["p"])
-                lines, _ = Drawing(*reading).label_of("zustand")
+                d = Drawing(*reading)
+                lines, _ = d.label_of("zustand")
+                # Where the state's own humidity curve has no name, its
+                # label gives the humidity on a line of its own.
+                phi = reading[3]
+                named = any(e.get("class") == "kurve" and float(e.get("data-phi")) == phi for e in d.root.iter())
+                humidity = [] if named else [f"φ = {german(phi, 1)}{NB}%"]
                 self.assertEqual(lines, [f"Zustand {fixed(t, 1)}{NB}°C", f"x = {fixed(x, 2)}{NB}g/kg",
-                                         f"h = {fixed(enthalpy(x, t), 1)}{NB}kJ/kg"])
+                                         f"h = {fixed(enthalpy(x, t), 1)}{NB}kJ/kg"] + humidity)
+                if reading == (450, P0, 18.5, 65):  # the README's: 65 % lies too near 60 and 70 % for a name
+                    self.assertEqual(humidity, [f"φ = 65{NB}%"])
                 dew, _ = Drawing(*reading).label_of("taupunkt")
                 self.assertEqual(dew, [f"Taupunkt {fixed(r['dew'], 1)}{NB}°C"])
 
@@ -405,13 +413,16 @@ class Labels(unittest.TestCase):
                     phi = float(element.get("data-phi"))
                     want = german(phi, 1) + NB + "%"
                     self.assertIn(text, (want, f"Sättigung 100{NB}%") if phi == 100 else (want,))
-                    size = float(d.root.get("font-size"))
+                    size = float(element.get("font-size", d.root.get("font-size")))
                     baseline = float(element.get("y"))
                     ink = (box[0] - 2, baseline - 0.73 * size - 2, box[2] + 2,
                            baseline + (0.24 * size if "g" in text else 0) + 2)
                     own = hx_faults.line_box_distance(curves[phi], ink)
                     self.assertLessEqual(own, 7 + ON, text)
-                    self.assertLess(ink[2], hx_faults.saturation_x_at(curves[100], ink[3]) + 1 + ON, text)
+                    # The margin right of the plot's lines and above them is no fog.
+                    right = max(x for line in d.lines("x").values() for x, _ in line)
+                    top = min(y for line in d.lines("t").values() for _, y in line)
+                    self.assertFalse(hx_faults.in_fog(curves[100], ink, right + ON, top - ON), text)
                     others = min(hx_faults.line_box_distance(c, ink) for v, c in curves.items() if v != phi)
                     self.assertGreater(others, own, text)
 

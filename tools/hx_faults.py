@@ -17,8 +17,10 @@ isotherms. The faults, one column each:
            drawn after it covers the label
   curve    a curve's label (its ink, with its halo) does not touch its curve (more than 7 units
            away), another humidity curve comes as near, it stands in the fog
-           region (the saturation curve's too), or it comes within 6 units
-           of a point
+           region (the saturation curve's too; the fog region lies inside
+           the plot, right of and below the saturation curve: the margin
+           right of the plot, where the lines end, is none), or it comes
+           within 6 units of a point
   point    a point's label is not clearly nearer its own point (by 10 units
            and half again) than any other, and no leader joins the two, or a
            leader starts elsewhere, ends off its label, passes over
@@ -31,6 +33,8 @@ isotherms. The faults, one column each:
            beyond the points (a room at 10 °C and above may keep -20...50)
   hstep    the enthalpy numbers along one edge are not at one step, or two
            of them touch
+  hides    a point's opaque label box covers part of the saturation curve
+           (any of its segments enters the box by more than half a unit)
   colour   isotherms and isenthalps less than 20 apart in CIELAB under
            simulated protanopia or deuteranopia (Machado, Oliveira and
            Fernandes 2009, full severity) with the same dash and width; or
@@ -84,7 +88,7 @@ READINGS = [
     ("Wand 5, außen −15/90, 20/40", ["--wand", 5, "--aussen", -15, 90, 0, P0, 20, 40]),
     ("Messreihe Keller", ["--reihe", "tests/data/reihe/keller-2026.csv", 0, P0]),
 ]
-FAULTS = ["through", "curve", "point", "squeeze", "trange", "hstep", "colour"]
+FAULTS = ["through", "curve", "point", "squeeze", "trange", "hstep", "colour", "hides"]
 
 # ---- Colour vision ------------------------------------------------------------
 
@@ -204,6 +208,15 @@ def saturation_x_at(curve, y):
     return math.inf
 
 
+def in_fog(saturation, ink, right, top):
+    """Whether a name's ink (with its halo of 2 units) stands in the fog
+    region: the part of it inside the plot, left of its right edge and
+    below its top where the lines end, right of the saturation curve.
+    Letters that begin right of the plot or end above it stand in the
+    margin, which is no fog."""
+    return ink[0] + 2 < right and ink[3] - 2 > top and min(ink[2], right) > saturation_x_at(saturation, ink[3]) + 1
+
+
 BROWSER = None  # a Chromium to lay the labels out in, or None for the estimate
 
 MEASURE = ('<script>for (const t of document.querySelectorAll("svg text")) { const b = t.getBBox(); '
@@ -255,6 +268,10 @@ class Drawing:
         xs = self.lines("x")
         return xs[0][0][0], xs[max(xs)][0][0]
 
+    def top(self):
+        """The plot's top on the drawing, where its isotherms end."""
+        return min(y for line in self.lines("t").values() for _, y in line)
+
     def drawn_lines(self):
         """(position in the document, points) of every grid, curve, guide and arrow line."""
         found = []
@@ -299,7 +316,8 @@ def curve_labels_astray(d):
     for element in d.root.iter(SVG + "text"):
         if element.get("class") != "kurve":
             continue
-        box, (text,) = ink_of(element, d.size)
+        size = float(element.get("font-size") or d.size)
+        box, (text,) = ink_of(element, size)
         phi = float(element.get("data-phi"))
         own = line_box_distance(curves[phi], box)
         others = [line_box_distance(c, box) for v, c in curves.items() if v != phi]
@@ -307,9 +325,9 @@ def curve_labels_astray(d):
             faults.append(f"{text!r} {own:.1f} units off its curve")
         elif others and min(others) <= own:
             faults.append(f"{text!r} as near another curve")
-        if saturation and box[2] > saturation_x_at(saturation, box[3]) + 1:
+        if saturation and in_fog(saturation, box, d.plot()[1], d.top()):
             faults.append(f"{text!r} in the fog region")
-        full, _ = box_of(element, d.size)
+        full, _ = box_of(element, size)
         for mark, (cx, cy, r) in d.marks.items():
             if point_box_distance((cx, cy), full) < r + 6:
                 faults.append(f"{text!r} beside the point {mark}")
@@ -347,6 +365,15 @@ def point_labels_astray(d):
         elif not (own <= 24 and clearly):
             faults.append(f"{lines[0]!r} {own:.0f} units from its point, others at "
                           f"{min(others) if others else math.inf:.0f}")
+    return faults
+
+
+def saturation_hidden(d):
+    saturation = d.lines("phi").get(100.0)
+    faults = []
+    for mark, (_, rect) in d.label_rects().items() if saturation else ():
+        if any(segment_hits_box(a, b, rect) for a, b in zip(saturation, saturation[1:])):
+            faults.append(f"the box of {d.labels[mark][2][0]!r} covers the saturation curve")
     return faults
 
 
@@ -441,7 +468,7 @@ def colours(d):
 def faults_of(d, room):
     return {"through": lines_through_labels(d), "curve": curve_labels_astray(d), "point": point_labels_astray(d),
             "squeeze": squeezed(d), "trange": temperature_range(d, room), "hstep": enthalpy_steps(d),
-            "colour": colours(d)}
+            "colour": colours(d), "hides": saturation_hidden(d)}
 
 
 def room_of(arguments):
