@@ -201,6 +201,11 @@ const Box kDrawing{0, 0, kWidth, kHeight};
 const Box kInside{kLeft + 2, kTop + 2, kRight - 2, kBottom - 2};
 // Curve names may also stand right of the plot, where a curve leaves it.
 const Box kNames{kLeft + 2, kTop + 2, kWidth - 2, kBottom - 2};
+// The saturation curve's name at its end may reach the drawing's edge,
+// its halo, white on white, beyond it.
+const Box kMargin{kLeft + 2, kTop + 2, kWidth - 0.5, kBottom - 2};
+// The smallest type of a name: 10 px where the drawing is shown 360 px wide.
+constexpr double kSmallFont = 13.5;
 
 // The labels of one drawing: the room each takes, and their markup.
 class Labels {
@@ -728,7 +733,8 @@ bool inFog(const std::vector<Point>& saturation, const Box& ink)
 {
     constexpr double kPlotRight = kRight - kPad;
     constexpr double kPlotTop = kTop + kPad;
-    return ink.x0 + 2 < kPlotRight && ink.y1 - 2 > kPlotTop &&
+    // To the hundredth of a unit the drawing's coordinates are written in.
+    return ink.x0 + 2 < kPlotRight - 0.01 && ink.y1 - 2 > kPlotTop + 0.01 &&
            std::min(ink.x1, kPlotRight) > saturationX(saturation, ink.y1) - 1;
 }
 
@@ -884,19 +890,28 @@ bool placeSaturationEnd(Labels& labels, const std::vector<Line>& curves,
     constexpr double kClearer = 1;
     const std::vector<std::string> name{"100\u00a0%"};
     const std::vector<std::size_t> others = neighbours(curves, i);
+    if (drawn[i].empty()) {
+        return false;
+    }
     const Point end = drawn[i].back();
-    for (const double size : {kFont, 13.0, 12.0}) {
+    for (const double size : {kFont, kSmallFont}) {
         const Box probe = textBox(0, 0, Anchor::start, name, size);
         const double w = probe.x1 - probe.x0;
         const double h = probe.y1 - probe.y0;
         Box best{};
         double nearest = kTouch;
         double margin = kClearer;
-        for (double y0 = end.y - h - 8; y0 <= end.y + 8; y0 += 1) {
-            for (double x0 = end.x - w - 8; x0 <= end.x + 8; x0 += 1) {
+        // On a grid of whole units from the end, so that the name may begin
+        // just where the plot ends.
+        const int left = static_cast<int>(std::ceil(w)) + 8;
+        const int up = static_cast<int>(std::ceil(h)) + 8;
+        for (int dy = -up; dy <= 8; ++dy) {
+            for (int dx = -left; dx <= 8; ++dx) {
+                const double x0 = end.x + dx;
+                const double y0 = end.y + dy;
                 const Box box{x0, y0, x0 + w, y0 + h};
                 const Box ink = inkBox(box, name[0], size);
-                if (!labels.free(box, kNames) || inFog(drawn[i], ink)) {
+                if (!labels.free(box, kMargin) || inFog(drawn[i], ink)) {
                     continue;
                 }
                 const double own = distance(drawn[i], ink);
@@ -967,13 +982,13 @@ void placeCurveNames(Labels& labels, const Frame& f, const std::vector<Line>& cu
         if (curve.name.empty() || named[i] || (early && rank != 0)) {
             continue;
         }
-        named[i] =
-            early ? placeSaturationEnd(labels, curves, drawn, i)
-                  : placeCurveName(labels, curves, drawn, saturation, i, curve.name, on[i]) ||
-                        (rank == 0 &&
-                         (placeCurveName(labels, curves, drawn, saturation, i, "100\u00a0%", on[i]) ||
-                          placeSaturationEnd(labels, curves, drawn, i) ||
-                          placeCurveName(labels, curves, drawn, saturation, i, "100\u00a0%", on[i], 12)));
+        named[i] = early ? placeSaturationEnd(labels, curves, drawn, i)
+                         : placeCurveName(labels, curves, drawn, saturation, i, curve.name, on[i]) ||
+                               (rank == 0 &&
+                                (placeCurveName(labels, curves, drawn, saturation, i, "100\u00a0%", on[i]) ||
+                                 placeSaturationEnd(labels, curves, drawn, i) ||
+                                 placeCurveName(labels, curves, drawn, saturation, i, "100\u00a0%", on[i],
+                                                kSmallFont)));
     }
 }
 

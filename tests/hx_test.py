@@ -422,7 +422,7 @@ class Labels(unittest.TestCase):
                     # The margin right of the plot's lines and above them is no fog.
                     right = max(x for line in d.lines("x").values() for x, _ in line)
                     top = min(y for line in d.lines("t").values() for _, y in line)
-                    self.assertFalse(hx_faults.in_fog(curves[100], ink, right + ON, top - ON), text)
+                    self.assertFalse(hx_faults.in_fog(curves[100], ink, right - ON, top + ON), text)
                     others = min(hx_faults.line_box_distance(c, ink) for v, c in curves.items() if v != phi)
                     self.assertGreater(others, own, text)
 
