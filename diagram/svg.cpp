@@ -42,6 +42,11 @@ constexpr double kBaseline = 0.35;
 // numbers read as one ("-30-20").
 constexpr double kCharWidth = 0.64;
 constexpr double kMinusWidth = 0.84;
+// The narrow no-break space (U+202F) of the saturation curve's small name,
+// which has to fit the margin: 0.2 of the font size in DejaVu Sans, 0.3
+// estimated.
+constexpr const char* kNarrowSpace = "\u202f";
+constexpr double kNarrowWidth = 0.3;
 constexpr double kGap = 5;
 
 // Where the chart's coordinates land on the drawing.
@@ -106,8 +111,13 @@ double ems(const std::string& line)
     for (std::size_t at = line.find(kMinus); at != std::string::npos; at = line.find(kMinus, at + 1)) {
         ++minus;
     }
-    return kCharWidth * static_cast<double>(codePoints(line) - minus) +
-           kMinusWidth * static_cast<double>(minus);
+    std::size_t narrow = 0;  // narrow no-break spaces, a thin space wide
+    for (std::size_t at = line.find(kNarrowSpace); at != std::string::npos;
+         at = line.find(kNarrowSpace, at + 1)) {
+        ++narrow;
+    }
+    return kCharWidth * static_cast<double>(codePoints(line) - minus - narrow) +
+           kMinusWidth * static_cast<double>(minus) + kNarrowWidth * static_cast<double>(narrow);
 }
 
 // The box of a label of one or more lines, anchored at x, centred on y.
@@ -204,8 +214,9 @@ const Box kNames{kLeft + 2, kTop + 2, kWidth - 2, kBottom - 2};
 // The saturation curve's name at its end may reach the drawing's edge,
 // its halo, white on white, beyond it.
 const Box kMargin{kLeft + 2, kTop + 2, kWidth - 0.5, kBottom - 2};
-// The smallest type of a name: 10 px where the drawing is shown 360 px wide.
-constexpr double kSmallFont = 13.5;
+// The smallest type of a name: 10 px where the page shows the drawing on
+// a screen 360 px wide (at 0.675 of its size).
+constexpr double kSmallFont = 15;
 
 // The labels of one drawing: the room each takes, and their markup.
 class Labels {
@@ -888,13 +899,13 @@ bool placeSaturationEnd(Labels& labels, const std::vector<Line>& curves,
 {
     constexpr double kTouch = 7;
     constexpr double kClearer = 1;
-    const std::vector<std::string> name{"100\u00a0%"};
     const std::vector<std::size_t> others = neighbours(curves, i);
     if (drawn[i].empty()) {
         return false;
     }
     const Point end = drawn[i].back();
     for (const double size : {kFont, kSmallFont}) {
+        const std::vector<std::string> name{size == kFont ? "100\u00a0%" : "100\u202f%"};
         const Box probe = textBox(0, 0, Anchor::start, name, size);
         const double w = probe.x1 - probe.x0;
         const double h = probe.y1 - probe.y0;

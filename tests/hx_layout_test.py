@@ -270,7 +270,7 @@ class CurveNames(unittest.TestCase):
                     continue
                 self.assertEqual(len(names), 1)
                 ink, (text,) = hf.ink_of(names[0], float(names[0].get("font-size") or d.size))
-                self.assertIn(text, ("Sättigung 100\u00a0%", "100\u00a0%"))
+                self.assertIn(text, ("Sättigung 100\u00a0%", "100\u00a0%", "100\u202f%"))
                 own = hf.line_box_distance(curves[100.0], ink)
                 self.assertLessEqual(own, 7)
                 self.assertGreater(min(hf.line_box_distance(c, ink) for v, c in curves.items() if v != 100), own)

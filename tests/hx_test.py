@@ -252,7 +252,9 @@ class Drawing:
             spans = list(element.iter(SVG + "tspan")) or [element]
             lines = [s.text for s in spans]
             baselines = [float(s.get("y")) for s in spans]
-            width = size * max(0.636 * len(line) + 0.202 * line.count(MINUS) for line in lines)
+            # A narrow no-break space 0.2 of the size.
+            width = size * max(0.636 * len(line) + 0.202 * line.count(MINUS) - 0.436 * line.count("\u202f")
+                               for line in lines)
             x = float(element.get("x"))
             x0 = {"start": x, "middle": x - width / 2, "end": x - width}[element.get("text-anchor")]
             found.append((element, lines, (x0, baselines[0] - 0.928 * size, x0 + width, baselines[-1] + 0.236 * size)))
@@ -412,7 +414,7 @@ class Labels(unittest.TestCase):
                 for element, (text,), box in names:
                     phi = float(element.get("data-phi"))
                     want = german(phi, 1) + NB + "%"
-                    self.assertIn(text, (want, f"Sättigung 100{NB}%") if phi == 100 else (want,))
+                    self.assertIn(text, (want, f"Sättigung 100{NB}%", "100\u202f%") if phi == 100 else (want,))
                     size = float(element.get("font-size", d.root.get("font-size")))
                     baseline = float(element.get("y"))
                     ink = (box[0] - 2, baseline - 0.73 * size - 2, box[2] + 2,

@@ -8,7 +8,8 @@ logger's series.
 
 Every measure is taken from the SVG's own geometry, in its user units: a
 label's box is estimated as the diagram estimates it, 0.64 of the font size
-for each character and 0.84 for a minus sign, 1.2 font sizes a line, or
+for each character, 0.84 for a minus sign and 0.3 for a narrow no-break
+space, 1.2 font sizes a line, or
 with --browser as Chromium lays it out (getBBox); the
 plot's scale is read off its lines of equal water content and its
 isotherms. The faults, one column each:
@@ -141,7 +142,7 @@ def box_of(element, size):
     if element.get("data-bbox"):
         x, y, w, h = map(float, element.get("data-bbox").split())
         return (x, y, x + w, y + h), lines
-    width = size * max(0.64 * len(line) + 0.2 * line.count(MINUS) for line in lines)
+    width = size * max(0.64 * len(line) + 0.2 * line.count(MINUS) - 0.34 * line.count("\u202f") for line in lines)
     x = float(element.get("x"))
     x0 = {"start": x, "middle": x - width / 2, "end": x - width}[element.get("text-anchor")]
     top = float(spans[0].get("y")) - size * 0.95
