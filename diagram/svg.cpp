@@ -327,9 +327,22 @@ public:
         if (level >= 1 && across(saturation_, p, everywhere)) {
             return true;
         }
-        return level >= 2 && std::any_of(own_.begin(), own_.end(), [&](const std::vector<Point>& line) {
-                   return distance(line, Box{p.x, p.y, p.x, p.y}) < 0.5 && across(line, p, 60);
-               });
+        if (level < 2) {
+            return false;
+        }
+        if (!(p.x == throughAt_.x && p.y == throughAt_.y)) {
+            // The curves through p, found once for all the boxes tried
+            // around it.
+            throughAt_ = p;
+            through_.clear();
+            for (const std::vector<Point>& line : own_) {
+                if (distance(line, Box{p.x, p.y, p.x, p.y}) < 0.5) {
+                    through_.push_back(&line);
+                }
+            }
+        }
+        return std::any_of(through_.begin(), through_.end(),
+                           [&](const std::vector<Point>* line) { return across(*line, p, 60); });
     }
 
     int tryPoint(Point p, const Mark& mark, const std::vector<Point>& others, std::ostream& leaders,
@@ -559,6 +572,8 @@ private:
     std::vector<Box> taken_;
     std::vector<Point> saturation_;  // lines to leave in sight (see hides)
     std::vector<std::vector<Point>> own_;
+    mutable Point throughAt_{std::numeric_limits<double>::quiet_NaN(), 0};
+    mutable std::vector<const std::vector<Point>*> through_;
     std::vector<std::pair<Point, Box>> placed_;     // the points' labels so far
     std::vector<std::pair<Point, Point>> leaders_;  // and their leaders
     std::ostringstream markup_;
@@ -1184,7 +1199,7 @@ struct Layout {
 };
 
 Layout layOutOnce(const Chart& chart, const Frame& f, const std::vector<Mark>& marks, bool saturationEarly,
-                  const std::vector<bool>& inSight)
+                  const std::vector<bool>& inSight, bool points = false)
 {
     Layout layout;
     Labels& labels = layout.labels;
@@ -1217,6 +1232,9 @@ Layout layOutOnce(const Chart& chart, const Frame& f, const std::vector<Mark>& m
         layout.stands.push_back(labels.placePoint(f.at(marks[i].at), marks[i], others, leaders, inSight[i]));
     }
     layout.leaders = leaders.str();
+    if (points) {
+        return layout;  // the points' labels alone, for how well they stand
+    }
     labels.offer(8, 18, Anchor::start, {chart.heading}, " font-weight=\"bold\"", kDrawing, 17);
     labels.offer(8, 44, Anchor::start, {"t in °C"}, "");
     labels.offer(kRight, 44, Anchor::end, {"h in kJ/kg"}, std::string(" fill=\"") + kIsenthalpColour + '"');
@@ -1280,10 +1298,12 @@ std::size_t strained(const std::vector<int>& stands, const std::vector<int>& wit
 // last one whose doing so mends it, else the last one, and so on.
 Layout layOut(const Chart& chart, const Frame& f, const std::vector<Mark>& marks, bool saturationEarly)
 {
+    // The labels of the points stand before the rest is placed: the
+    // trials lay out those alone, the last one everything.
     std::vector<bool> inSight(marks.size(), false);
-    const std::vector<int> without = layOutOnce(chart, f, marks, saturationEarly, inSight).stands;
+    const std::vector<int> without = layOutOnce(chart, f, marks, saturationEarly, inSight, true).stands;
     inSight.assign(marks.size(), true);
-    Layout layout = layOutOnce(chart, f, marks, saturationEarly, inSight);
+    Layout layout = layOutOnce(chart, f, marks, saturationEarly, inSight, true);
     for (std::size_t worse = strained(layout.stands, without); worse < marks.size();
          worse = strained(layout.stands, without)) {
         std::size_t last = worse;
@@ -1298,15 +1318,15 @@ Layout layOut(const Chart& chart, const Frame& f, const std::vector<Mark>& marks
             std::vector<bool> trial = inSight;
             trial[j] = false;
             if (inSight[j] &&
-                strained(layOutOnce(chart, f, marks, saturationEarly, trial).stands, without) > worse) {
+                strained(layOutOnce(chart, f, marks, saturationEarly, trial, true).stands, without) > worse) {
                 flip = j;
                 break;
             }
         }
         inSight[flip] = false;
-        layout = layOutOnce(chart, f, marks, saturationEarly, inSight);
+        layout = layOutOnce(chart, f, marks, saturationEarly, inSight, true);
     }
-    return layout;
+    return layOutOnce(chart, f, marks, saturationEarly, inSight);
 }
 
 }  // namespace
