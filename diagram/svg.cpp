@@ -1199,7 +1199,7 @@ struct Layout {
 };
 
 Layout layOutOnce(const Chart& chart, const Frame& f, const std::vector<Mark>& marks, bool saturationEarly,
-                  const std::vector<bool>& inSight, bool points = false)
+                  const std::vector<bool>& inSight, bool pointsAlone = false)
 {
     Layout layout;
     Labels& labels = layout.labels;
@@ -1232,7 +1232,7 @@ Layout layOutOnce(const Chart& chart, const Frame& f, const std::vector<Mark>& m
         layout.stands.push_back(labels.placePoint(f.at(marks[i].at), marks[i], others, leaders, inSight[i]));
     }
     layout.leaders = leaders.str();
-    if (points) {
+    if (pointsAlone) {
         return layout;  // the points' labels alone, for how well they stand
     }
     labels.offer(8, 18, Anchor::start, {chart.heading}, " font-weight=\"bold\"", kDrawing, 17);
