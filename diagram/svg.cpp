@@ -164,6 +164,12 @@ double distance(Point p, Point a, Point b)
 // Whether the segment a-b enters the box (Liang and Barsky's clipping).
 bool crosses(Point a, Point b, const Box& box)
 {
+    // A segment whose own box lies a unit or more off cannot enter it:
+    // decided without the divisions, and far beyond their rounding.
+    if (std::max(a.x, b.x) < box.x0 - 1 || box.x1 + 1 < std::min(a.x, b.x) ||
+        std::max(a.y, b.y) < box.y0 - 1 || box.y1 + 1 < std::min(a.y, b.y)) {
+        return false;
+    }
     double t0 = 0;
     double t1 = 1;
     const double dx = b.x - a.x;
@@ -305,6 +311,10 @@ public:
     {
         saturation_ = std::move(saturation);
         own_ = std::move(own);
+        // The saturation curve's water content rises with its temperature:
+        // its points run left to right, which the search below relies on.
+        rising_ = std::is_sorted(saturation_.begin(), saturation_.end(),
+                                 [](Point a, Point b) { return a.x < b.x; });
     }
 
     // Whether the label's opaque box hides part of a line it should leave in
@@ -323,8 +333,20 @@ public:
             }
             return false;
         };
+        if (level >= 1 && rising_) {
+            // Only the segments whose run across reaches the box can enter
+            // it (see crosses): from the last point left of it.
+            auto from = std::lower_bound(saturation_.begin(), saturation_.end(), box.x0 - 1,
+                                         [](Point a, double x) { return a.x < x; });
+            for (from = from == saturation_.begin() ? from : from - 1;
+                 from + 1 < saturation_.end() && from->x <= box.x1 + 1; ++from) {
+                if (crosses(from[0], from[1], box)) {
+                    return true;
+                }
+            }
+        }
         const double everywhere = std::numeric_limits<double>::infinity();
-        if (level >= 1 && across(saturation_, p, everywhere)) {
+        if (level >= 1 && !rising_ && across(saturation_, p, everywhere)) {
             return true;
         }
         if (level < 2) {
@@ -572,6 +594,7 @@ private:
     std::vector<Box> taken_;
     std::vector<Point> saturation_;  // lines to leave in sight (see hides)
     std::vector<std::vector<Point>> own_;
+    bool rising_ = false;
     mutable Point throughAt_{std::numeric_limits<double>::quiet_NaN(), 0};
     mutable std::vector<const std::vector<Point>*> through_;
     std::vector<std::pair<Point, Box>> placed_;     // the points' labels so far
@@ -931,18 +954,39 @@ bool placeSaturationEnd(Labels& labels, const std::vector<Line>& curves,
         // just where the plot ends.
         const int left = static_cast<int>(std::ceil(w)) + 8;
         const int up = static_cast<int>(std::ceil(h)) + 8;
+        // The curve's run of segments near the grid, 20 units around it:
+        // those farther off are farther than a touch from every place
+        // tried. The curve rises monotonically, so that run is one piece.
+        const Box region{end.x - left - 20, end.y - up - 20, end.x + 8 + w + 20, end.y + 8 + h + 20};
+        std::size_t first = drawn[i].size();
+        std::size_t last = 0;
+        for (std::size_t k = 1; k < drawn[i].size(); ++k) {
+            const Point a = drawn[i][k - 1];
+            const Point b = drawn[i][k];
+            if (std::max(a.x, b.x) >= region.x0 && std::min(a.x, b.x) <= region.x1 &&
+                std::max(a.y, b.y) >= region.y0 && std::min(a.y, b.y) <= region.y1) {
+                first = std::min(first, k - 1);
+                last = k;
+            }
+        }
+        const std::vector<Point> near =
+            first < last ? std::vector<Point>(drawn[i].begin() + static_cast<std::ptrdiff_t>(first),
+                                              drawn[i].begin() + static_cast<std::ptrdiff_t>(last) + 1)
+                         : std::vector<Point>();
         for (int dy = -up; dy <= 8; ++dy) {
             for (int dx = -left; dx <= 8; ++dx) {
                 const double x0 = end.x + dx;
                 const double y0 = end.y + dy;
                 const Box box{x0, y0, x0 + w, y0 + h};
                 const Box ink = inkBox(box, name[0], size);
-                if (!labels.free(box, kMargin) || inFog(drawn[i], ink)) {
+                // Its own curve first: most places of the grid lie too far
+                // off, and the distance stops looking beyond the touch.
+                const double own = distance(near, ink, kTouch + 1);
+                if (own > kTouch || !labels.free(box, kMargin) || inFog(drawn[i], ink)) {
                     continue;
                 }
-                const double own = distance(drawn[i], ink);
                 const double other = othersDistance(drawn, others, ink, -1);
-                if (own <= kTouch && other - own > kClearer &&
+                if (other - own > kClearer &&
                     (own < nearest - 0.5 || (own < nearest + 0.5 && other - own > margin))) {
                     best = box;
                     nearest = std::min(nearest, own);
