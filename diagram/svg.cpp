@@ -402,7 +402,16 @@ public:
             Box best{};
             double nearest = std::numeric_limits<double>::infinity();
             for (double y0 = kInside.y0; y0 + h <= kInside.y1; y0 += 4) {
+                // A row whose boxes all lie farther off than the nearest
+                // fit so far, by more than the rounding of their distance,
+                // can give none nearer.
+                if (std::max(y0 - p.y, p.y - y0 - h) > nearest + 1e-6) {
+                    continue;
+                }
                 for (double x0 = kInside.x0; x0 + w <= kInside.x1; x0 += 4) {
+                    if (x0 - p.x > nearest + 1e-6) {
+                        break;  // and so on to the row's end
+                    }
                     const Box box{x0, y0, x0 + w, y0 + h};
                     const double d = distance(p, box);
                     if (d < nearest && free(box, kInside) && !hides(p, box, level) &&
