@@ -288,7 +288,10 @@ EXTREMES = [
     (0, P0, 20, 0),       # dry air, at x = 0
     (0, 500, 35, 90),     # low pressure: much water
 ]
-SWEEP = [(0, P0, t, phi) for t in range(-20, 51, 2) for phi in range(10, 101, 5)]
+# Every 2 K and 5 %; the sanitizers' build, ten times slower, draws every
+# FEUMAT_SWEEP_STEP-th of them, the same code on fewer numbers.
+SWEEP = [(0, P0, t, phi) for t in range(-20, 51, 2)
+         for phi in range(10, 101, 5)][::int(os.environ.get("FEUMAT_SWEEP_STEP", "1"))]
 
 
 def check_inside(tc, d):
