@@ -36,6 +36,11 @@ finish() {
     exit "$status"
 }
 trap finish EXIT
+# Stopped by a signal (a runner's time limit, Ctrl-C), CI has not passed:
+# without these, bash would run finish with the last step's status, 0.
+trap 'exit 129' HUP
+trap 'exit 130' INT
+trap 'exit 143' TERM
 
 step() {
     local name=$1 start=$SECONDS
