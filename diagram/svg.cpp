@@ -10,6 +10,7 @@
 #include <cmath>
 #include <iterator>
 #include <limits>
+#include <map>
 #include <numeric>
 #include <ostream>
 #include <sstream>
@@ -254,21 +255,23 @@ public:
     {
         take(box);
         const double first = box.y0 + size * (0.6 + kBaseline);
-        markup_ << "<text x=\"" << coord(x) << "\" y=\"" << coord(first) << "\" text-anchor=\""
-                << anchorName(anchor) << '"' << attributes;
+        std::ostringstream markup;
+        markup << "<text x=\"" << coord(x) << "\" y=\"" << coord(first) << "\" text-anchor=\""
+               << anchorName(anchor) << '"' << attributes;
         if (size != kFont) {
-            markup_ << " font-size=\"" << data(size) << '"';
+            markup << " font-size=\"" << data(size) << '"';
         }
-        markup_ << '>';
+        markup << '>';
         if (lines.size() == 1) {
-            markup_ << lines[0];
+            markup << lines[0];
         }
         for (std::size_t i = 0; lines.size() > 1 && i < lines.size(); ++i) {
-            markup_ << "<tspan x=\"" << coord(x) << "\" y=\""
-                    << coord(first + kLineHeight * size * static_cast<double>(i)) << "\">" << lines[i]
-                    << "</tspan>";
+            markup << "<tspan x=\"" << coord(x) << "\" y=\""
+                   << coord(first + kLineHeight * size * static_cast<double>(i)) << "\">" << lines[i]
+                   << "</tspan>";
         }
-        markup_ << "</text>\n";
+        markup << "</text>\n";
+        markup_ += markup.str();
     }
 
     // A point's label: beside it if there is room and it stands clearly
@@ -282,25 +285,56 @@ public:
     // a group, in their order (see inOrder).
     // Returns how well it stands: 5 beside its point or with a clear
     // leader, 4 to 0 at the nearest free place with fewer of its demands
-    // met (see tryPoint), -1 written where there is no room.
+    // met (see searchGrid), -1 written where there is no room.
     int placePoint(Point p, const Mark& mark, const std::vector<Point>& others, std::ostream& leaders,
                    bool inSight)
     {
+        const Box probe = textBox(0, 0, Anchor::start, mark.label, kFont);
+        const double w = probe.x1 - probe.x0;
+        const double h = probe.y1 - probe.y0;
+        const double beside = mark.radius + 2 + kGap + 2;  // clear of the mark's room
+        const std::vector<Box> candidates = pointPlaces(p, w, h, beside, lean(p, others, w, h));
         // Leaving the lines in sight comes after a clear leader and the
-        // label's standing nearer its point, but before any other order.
+        // label's standing nearer its point, but before any other order:
+        // at each level the places beside the point, then the grid's
+        // nearest with all demands met; at the last level the grid's with
+        // fewer and fewer.
+        Grid grid;
         for (const int level : {2, 1, 0}) {
             if (!inSight && level > 0) {
                 continue;
             }
-            const int stands = tryPoint(p, mark, others, leaders, level, level > 0 ? 4 : 0);
-            if (stands >= 0) {
-                return stands;
+            const auto fits = [&](const Box& box) {
+                return free(box, kInside) && inOrder(p, box, w, h) && !underLeader(box) &&
+                       !hides(p, box, level);
+            };
+            const auto near = std::find_if(candidates.begin(), candidates.end(), [&](const Box& box) {
+                return fits(box) && ownWithout(p, box, others);
+            });
+            if (near != candidates.end()) {
+                writePoint(*near, p, mark);
+                return 5;
+            }
+            const auto led = std::find_if(candidates.begin(), candidates.end(), [&](const Box& box) {
+                return fits(box) && clearLeader(p, box, others);
+            });
+            if (led != candidates.end()) {
+                lead(leaders, p, padded(*led));
+                writePoint(*led, p, mark);
+                return 5;
+            }
+            if (grid.trials.empty()) {
+                grid = searchGrid(p, w, h, others, inSight);
+            }
+            for (int clear = 4; clear >= (level > 0 ? 4 : 0); --clear) {
+                const GridTrial& trial = grid.at(level, clear);
+                if (std::isfinite(trial.nearest)) {
+                    lead(leaders, p, padded(trial.box));
+                    writePoint(trial.box, p, mark);
+                    return clear;
+                }
             }
         }
-        const Box probe = textBox(0, 0, Anchor::start, mark.label, kFont);
-        const double w = probe.x1 - probe.x0;
-        const double h = probe.y1 - probe.y0;
-        const double beside = mark.radius + 2 + kGap + 2;
         writePoint({p.x + beside, p.y - h / 2, p.x + beside + w, p.y + h / 2}, p, mark);
         return -1;
     }
@@ -367,75 +401,99 @@ public:
                            [&](const std::vector<Point>* line) { return across(*line, p, 60); });
     }
 
-    int tryPoint(Point p, const Mark& mark, const std::vector<Point>& others, std::ostream& leaders,
-                 int level, int lowest)
+    // The grid's nearest free place for each of the demands a crowded
+    // label's place is searched with, in the order they are tried: at
+    // hides level 2, 1 and 0 with all demands met (clear 4), then at level
+    // 0 with fewer (clear 3 to 0).
+    struct GridTrial {
+        int level;
+        int clear;
+        Box box{};
+        double nearest = std::numeric_limits<double>::infinity();
+    };
+    struct Grid {
+        std::vector<GridTrial> trials;
+        [[nodiscard]] const GridTrial& at(int level, int clear) const
+        {
+            return *std::find_if(trials.begin(), trials.end(),
+                                 [&](const GridTrial& t) { return t.level == level && t.clear == clear; });
+        }
+    };
+
+    // Crowded around the point: the free place nearest to it, anywhere in
+    // the plot, on a grid of 4 units, first in scan order among those as
+    // near: in the group's order, nearer it than any other point and with a
+    // clear leader, clear of the other labels and their leaders (clear 4);
+    // else out of order (3); else with a clear leader (2); else one that
+    // may cross another label (1); else anywhere (0). All the demands are
+    // searched for in one pass: each place is judged once, for every one
+    // it meets.
+    [[nodiscard]] Grid searchGrid(Point p, double w, double h, const std::vector<Point>& others,
+                                  bool inSight) const
     {
-        const Box probe = textBox(0, 0, Anchor::start, mark.label, kFont);
-        const double w = probe.x1 - probe.x0;
-        const double h = probe.y1 - probe.y0;
-        const double beside = mark.radius + 2 + kGap + 2;  // clear of the mark's room
-        const std::vector<Box> candidates = pointPlaces(p, w, h, beside, lean(p, others, w, h));
-        const auto fits = [&](const Box& box) {
-            return free(box, kInside) && inOrder(p, box, w, h) && !underLeader(box) && !hides(p, box, level);
-        };
-        const auto near = std::find_if(candidates.begin(), candidates.end(), [&](const Box& box) {
-            return fits(box) && ownWithout(p, box, others);
-        });
-        if (near != candidates.end()) {
-            writePoint(*near, p, mark);
-            return 5;
+        Grid grid;
+        for (const int level : {2, 1}) {
+            if (inSight) {
+                grid.trials.push_back({level, 4});
+            }
         }
-        const auto led = std::find_if(candidates.begin(), candidates.end(), [&](const Box& box) {
-            return fits(box) && clearLeader(p, box, others);
-        });
-        if (led != candidates.end()) {
-            lead(leaders, p, padded(*led));
-            writePoint(*led, p, mark);
-            return 5;
+        for (int clear = 4; clear >= 0; --clear) {
+            grid.trials.push_back({0, clear});
         }
-        // Crowded around the point: the free place nearest to it, anywhere
-        // in the plot, on a grid of 4 units: in the group's order, nearer it
-        // than any other point and with a clear leader, clear of the other
-        // labels and their leaders; else out of order; else with a clear
-        // leader; else one that may cross another label; else anywhere.
-        for (int clear = 4; clear >= lowest; --clear) {
-            Box best{};
-            double nearest = std::numeric_limits<double>::infinity();
-            for (double y0 = kInside.y0; y0 + h <= kInside.y1; y0 += 4) {
-                // A row whose boxes all lie farther off than the nearest
-                // fit so far, by more than the rounding of their distance,
-                // can give none nearer.
-                if (std::max(y0 - p.y, p.y - y0 - h) > nearest + 1e-6) {
+        std::vector<GridTrial>& trials = grid.trials;
+        // The first demand met so far: the answer is it or one before it.
+        std::size_t first = trials.size();
+        for (double y0 = kInside.y0; y0 + h <= kInside.y1; y0 += 4) {
+            // A row whose boxes all lie farther off than the nearest fit
+            // of the strictest demand still open, by more than the rounding
+            // of their distance, can give none nearer; the strictest is the
+            // farthest, as every place meeting it meets the others.
+            const double bound = trials[0].nearest + 1e-6;
+            if (std::max(y0 - p.y, p.y - y0 - h) > bound) {
+                continue;
+            }
+            for (double x0 = kInside.x0; x0 + w <= kInside.x1; x0 += 4) {
+                if (x0 - p.x > trials[0].nearest + 1e-6) {
+                    break;  // and so on to the row's end
+                }
+                const Box box{x0, y0, x0 + w, y0 + h};
+                const double d = distance(p, box);
+                const auto open = [&](std::size_t t) { return t <= first && d < trials[t].nearest; };
+                if (!open(0) || !free(box, kInside)) {
+                    // The strictest demand's nearest is the largest of
+                    // those still open: none nearer here.
                     continue;
                 }
-                for (double x0 = kInside.x0; x0 + w <= kInside.x1; x0 += 4) {
-                    if (x0 - p.x > nearest + 1e-6) {
-                        break;  // and so on to the row's end
-                    }
-                    const Box box{x0, y0, x0 + w, y0 + h};
-                    const double d = distance(p, box);
-                    if (d < nearest && free(box, kInside) && !hides(p, box, level) &&
-                        (clear < 4 || inOrder(p, box, w, h)) && (clear < 2 || !underLeader(box)) &&
-                        (clear == 0 || clearLeader(p, box, others, clear >= 3, clear >= 2))) {
-                        best = box;
-                        nearest = d;
+                int sight = 0;
+                if (inSight) {
+                    sight = hides(p, box, 1) ? 0 : hides(p, box, 2) ? 1 : 2;
+                }
+                int clear = 0;
+                const bool leaders = !underLeader(box);
+                if (leaders && clearLeader(p, box, others, true, true)) {
+                    clear = inOrder(p, box, w, h) ? 4 : 3;
+                } else if (leaders && clearLeader(p, box, others, false, true)) {
+                    clear = 2;
+                } else if (clearLeader(p, box, others, false, false)) {
+                    clear = 1;
+                }
+                for (std::size_t t = 0; t < trials.size(); ++t) {
+                    if (open(t) && trials[t].level <= sight && trials[t].clear <= clear) {
+                        trials[t].box = box;
+                        trials[t].nearest = d;
+                        first = std::min(first, t);
                     }
                 }
             }
-            if (std::isfinite(nearest)) {
-                lead(leaders, p, padded(best));
-                writePoint(best, p, mark);
-                return clear;
-            }
         }
-        return -1;
+        return grid;
     }
 
     // The opaque boxes under the points' labels, to be drawn before the
     // leaders and the points.
-    [[nodiscard]] std::string boxes() const { return boxes_.str(); }
+    [[nodiscard]] const std::string& boxes() const { return boxes_; }
 
-    [[nodiscard]] std::string markup() const { return markup_.str(); }
+    [[nodiscard]] const std::string& markup() const { return markup_; }
 
     // The room taken so far, without the markup: to try labels on.
     [[nodiscard]] Labels copy() const
@@ -569,9 +627,9 @@ private:
     {
         placed_.emplace_back(p, text);
         const Box box = padded(text);
-        boxes_ << "<rect class=\"etikett\" data-for=\"" << mark.id << "\" x=\"" << coord(box.x0) << "\" y=\""
-               << coord(box.y0) << "\" width=\"" << coord(box.x1 - box.x0) << "\" height=\""
-               << coord(box.y1 - box.y0) << "\" rx=\"3\" fill=\"#fff\"/>\n";
+        boxes_ += std::string("<rect class=\"etikett\" data-for=\"") + mark.id + "\" x=\"" + coord(box.x0) +
+                  "\" y=\"" + coord(box.y0) + "\" width=\"" + coord(box.x1 - box.x0) + "\" height=\"" +
+                  coord(box.y1 - box.y0) + "\" rx=\"3\" fill=\"#fff\"/>\n";
         const std::string attributes =
             std::string(" class=\"punkt\" data-for=\"") + mark.id + "\" fill=\"" + mark.ink + '"';
         const Anchor anchor = text.x0 >= p.x ? Anchor::start : text.x1 <= p.x ? Anchor::end : Anchor::middle;
@@ -608,8 +666,8 @@ private:
     mutable std::vector<const std::vector<Point>*> through_;
     std::vector<std::pair<Point, Box>> placed_;     // the points' labels so far
     std::vector<std::pair<Point, Point>> leaders_;  // and their leaders
-    std::ostringstream markup_;
-    std::ostringstream boxes_;
+    std::string markup_;
+    std::string boxes_;
 };
 
 // ---- Writing ----------------------------------------------------------------
@@ -1251,8 +1309,10 @@ struct Layout {
     std::vector<int> stands;  // how well each point's label stands (see Labels::placePoint)
 };
 
-Layout layOutOnce(const Chart& chart, const Frame& f, const std::vector<Mark>& marks, bool saturationEarly,
-                  const std::vector<bool>& inSight, bool pointsAlone = false)
+// The points' labels alone, for how well they stand; the rest of the
+// layout follows them (see finish).
+Layout placePoints(const Chart& chart, const Frame& f, const std::vector<Mark>& marks,
+                   const std::vector<bool>& inSight)
 {
     Layout layout;
     Labels& labels = layout.labels;
@@ -1285,9 +1345,13 @@ Layout layOutOnce(const Chart& chart, const Frame& f, const std::vector<Mark>& m
         layout.stands.push_back(labels.placePoint(f.at(marks[i].at), marks[i], others, leaders, inSight[i]));
     }
     layout.leaders = leaders.str();
-    if (pointsAlone) {
-        return layout;  // the points' labels alone, for how well they stand
-    }
+    return layout;
+}
+
+void finish(Layout& layout, const Chart& chart, const Frame& f, const std::vector<Mark>& marks,
+            bool saturationEarly)
+{
+    Labels& labels = layout.labels;
     labels.offer(8, 18, Anchor::start, {chart.heading}, " font-weight=\"bold\"", kDrawing, 17);
     labels.offer(8, 44, Anchor::start, {"t in °C"}, "");
     labels.offer(kRight, 44, Anchor::end, {"h in kJ/kg"}, std::string(" fill=\"") + kIsenthalpColour + '"');
@@ -1297,8 +1361,35 @@ Layout layOutOnce(const Chart& chart, const Frame& f, const std::vector<Mark>& m
     }
     placeTicks(labels, f, chart.ticks);
     placeCurveNames(labels, f, chart.curves, marks, layout.named);
-    return layout;
 }
+
+// The points' labels laid out alone, for each set of marks and choice of
+// which leave the lines in sight (see layOut): a drawing's trials repeat
+// many, and each is laid out once. The marks stand where the chart's do
+// and differ in their labels alone (see withHumidity).
+class PointLayouts {
+public:
+    PointLayouts(const Chart& chart, const Frame& f) : chart_(chart), f_(f) {}
+
+    const Layout& at(const std::vector<Mark>& marks, const std::vector<bool>& inSight)
+    {
+        std::vector<std::vector<std::string>> labels;
+        for (const Mark& mark : marks) {
+            labels.push_back(mark.label);
+        }
+        auto key = std::make_pair(std::move(labels), inSight);
+        const auto found = done_.find(key);
+        if (found != done_.end()) {
+            return found->second;
+        }
+        return done_.emplace(std::move(key), placePoints(chart_, f_, marks, inSight)).first->second;
+    }
+
+private:
+    const Chart& chart_;
+    const Frame& f_;
+    std::map<std::pair<std::vector<std::vector<std::string>>, std::vector<bool>>, Layout> done_;
+};
 
 // The points, those on a humidity curve left without a name (where the
 // curves lie closer together than a name is high) with its humidity on a
@@ -1349,16 +1440,17 @@ std::size_t strained(const std::vector<int>& stands, const std::vector<int>& wit
 // has without (up to a clear leader): where a label stands worse, one
 // label placed before it is placed as if the lines were not there, the
 // last one whose doing so mends it, else the last one, and so on.
-Layout layOut(const Chart& chart, const Frame& f, const std::vector<Mark>& marks, bool saturationEarly)
+Layout layOut(PointLayouts& trials, const Chart& chart, const Frame& f, const std::vector<Mark>& marks,
+              bool saturationEarly)
 {
     // The labels of the points stand before the rest is placed: the
     // trials lay out those alone, the last one everything.
     std::vector<bool> inSight(marks.size(), false);
-    const std::vector<int> without = layOutOnce(chart, f, marks, saturationEarly, inSight, true).stands;
+    const std::vector<int> without = trials.at(marks, inSight).stands;
     inSight.assign(marks.size(), true);
-    Layout layout = layOutOnce(chart, f, marks, saturationEarly, inSight, true);
-    for (std::size_t worse = strained(layout.stands, without); worse < marks.size();
-         worse = strained(layout.stands, without)) {
+    const Layout* layout = &trials.at(marks, inSight);
+    for (std::size_t worse = strained(layout->stands, without); worse < marks.size();
+         worse = strained(layout->stands, without)) {
         std::size_t last = worse;
         while (last > 0 && !inSight[last - 1]) {
             --last;
@@ -1370,16 +1462,17 @@ Layout layOut(const Chart& chart, const Frame& f, const std::vector<Mark>& marks
         for (std::size_t j = last; j-- > 0;) {
             std::vector<bool> trial = inSight;
             trial[j] = false;
-            if (inSight[j] &&
-                strained(layOutOnce(chart, f, marks, saturationEarly, trial, true).stands, without) > worse) {
+            if (inSight[j] && strained(trials.at(marks, trial).stands, without) > worse) {
                 flip = j;
                 break;
             }
         }
         inSight[flip] = false;
-        layout = layOutOnce(chart, f, marks, saturationEarly, inSight, true);
+        layout = &trials.at(marks, inSight);
     }
-    return layOutOnce(chart, f, marks, saturationEarly, inSight);
+    Layout whole = *layout;
+    finish(whole, chart, f, marks, saturationEarly);
+    return whole;
 }
 
 }  // namespace
@@ -1414,7 +1507,8 @@ void writeSvg(std::ostream& out, const Chart& chart)
         arrow(out, f, line);
     }
 
-    Layout layout = layOut(chart, f, chart.marks, false);
+    PointLayouts trials(chart, f);
+    Layout layout = layOut(trials, chart, f, chart.marks, false);
     const auto saturation = std::find_if(chart.curves.begin(), chart.curves.end(), [](const Line& line) {
         return line.key != nullptr && std::string(line.key) == "phi" && line.value == 100;
     });
@@ -1422,18 +1516,26 @@ void writeSvg(std::ostream& out, const Chart& chart)
     const bool early = saturation != chart.curves.end() && s < layout.named.size() && !layout.named[s];
     // The humidity lines where every label still stands as well as without
     // them (up to a clear leader), else the first point's alone, else none.
+    // Where no label gains a line and the saturation curve's name keeps its
+    // turn, that is the layout there is already.
     std::vector<Mark> marks = withHumidity(chart, f, layout.named, chart.marks.size());
-    const std::vector<int> before = layout.stands;
-    Layout better = layOut(chart, f, marks, early);
-    if (strained(better.stands, before) < marks.size()) {
-        marks = withHumidity(chart, f, layout.named, 1);
-        better = layOut(chart, f, marks, early);
+    const auto labelled = [&chart](const std::vector<Mark>& some) {
+        return std::equal(some.begin(), some.end(), chart.marks.begin(), chart.marks.end(),
+                          [](const Mark& a, const Mark& b) { return a.label == b.label; });
+    };
+    if (early || !labelled(marks)) {
+        const std::vector<int> before = layout.stands;
+        Layout better = layOut(trials, chart, f, marks, early);
+        if (strained(better.stands, before) < marks.size()) {
+            marks = withHumidity(chart, f, layout.named, 1);
+            better = layOut(trials, chart, f, marks, early);
+        }
+        if (strained(better.stands, before) < marks.size()) {
+            marks = chart.marks;
+            better = layOut(trials, chart, f, marks, early);
+        }
+        layout = std::move(better);
     }
-    if (strained(better.stands, before) < marks.size()) {
-        marks = chart.marks;
-        better = layOut(chart, f, marks, early);
-    }
-    layout = std::move(better);
     Labels& labels = layout.labels;
     out << labels.boxes() << layout.leaders;
     for (const Mark& mark : chart.marks) {
