@@ -387,18 +387,25 @@ public:
             return false;
         }
         if (!(p.x == throughAt_.x && p.y == throughAt_.y)) {
-            // The curves through p, found once for all the boxes tried
-            // around it.
+            // The segments of the curves through p that end within 70
+            // units of it (60 and the 10 a segment may reach back), found
+            // once for all the boxes tried around it.
             throughAt_ = p;
             through_.clear();
             for (const std::vector<Point>& line : own_) {
-                if (distance(line, Box{p.x, p.y, p.x, p.y}) < 0.5) {
-                    through_.push_back(&line);
+                if (distance(line, Box{p.x, p.y, p.x, p.y}) >= 0.5) {
+                    continue;
+                }
+                for (std::size_t i = 1; i < line.size(); ++i) {
+                    if (norm(line[i].x - p.x, line[i].y - p.y) <= 60 + 10) {
+                        through_.emplace_back(line[i - 1], line[i]);
+                    }
                 }
             }
         }
-        return std::any_of(through_.begin(), through_.end(),
-                           [&](const std::vector<Point>* line) { return across(*line, p, 60); });
+        return std::any_of(through_.begin(), through_.end(), [&box](const std::pair<Point, Point>& segment) {
+            return crosses(segment.first, segment.second, box);
+        });
     }
 
     // The grid's nearest free place for each of the demands a crowded
@@ -468,14 +475,10 @@ public:
                 if (inSight) {
                     sight = hides(p, box, 1) ? 0 : hides(p, box, 2) ? 1 : 2;
                 }
-                int clear = 0;
-                const bool leaders = !underLeader(box);
-                if (leaders && clearLeader(p, box, others, true, true)) {
-                    clear = inOrder(p, box, w, h) ? 4 : 3;
-                } else if (leaders && clearLeader(p, box, others, false, true)) {
-                    clear = 2;
-                } else if (clearLeader(p, box, others, false, false)) {
-                    clear = 1;
+                const int leader = leaderStands(p, box, others);
+                int clear = leader >= 1 ? 1 : 0;
+                if (leader >= 2 && !underLeader(box)) {
+                    clear = leader == 3 && inOrder(p, box, w, h) ? 4 : leader;
                 }
                 for (std::size_t t = 0; t < trials.size(); ++t) {
                     if (open(t) && trials[t].level <= sight && trials[t].clear <= clear) {
@@ -595,29 +598,38 @@ private:
 
     // A leader from p to the nearest point of the box passes no other point
     // (a mark's radius, its ring's pen and a little), unless that point is
-    // as near p itself, and then the leader leads away from it; and, where
-    // `nearer`, no other point stands nearer the box than p, or, for a box
-    // farther than 30 units from p, within 30 units of it, so that the
-    // label is not read as theirs. Where `labels`, nor does it cross
-    // another point's label.
-    [[nodiscard]] bool clearLeader(Point p, const Box& text, const std::vector<Point>& others,
-                                   bool nearer = true, bool labels = true) const
+    // as near p itself, and then the leader leads away from it; no other
+    // point stands nearer the box than p, or, for a box farther than 30
+    // units from p, within 30 units of it, so that the label is not read
+    // as theirs; nor does it cross another point's label.
+    [[nodiscard]] bool clearLeader(Point p, const Box& text, const std::vector<Point>& others) const
+    {
+        return leaderStands(p, text, others) == 3;
+    }
+
+    // How much of that a leader from p to the box meets, in one pass: 3
+    // all, 2 all but the other points' standing nearer, 1 only passing no
+    // other point, 0 not even that.
+    [[nodiscard]] int leaderStands(Point p, const Box& text, const std::vector<Point>& others) const
     {
         const Box box = padded(text);
         constexpr double kClear = 10;
         constexpr double kFar = 30;
         const Point near{std::clamp(p.x, box.x0, box.x1), std::clamp(p.y, box.y0, box.y1)};
         const double own = distance(p, box);
-        const bool across =
-            labels && std::any_of(placed_.begin(), placed_.end(), [&](const std::pair<Point, Box>& label) {
-                return crosses(p, near, padded(label.second));
-            });
-        return !across && std::all_of(others.begin(), others.end(), [&](Point q) {
+        bool nearer = true;
+        for (const Point q : others) {
             const double apart = norm(q.x - p.x, q.y - p.y);
             const double other = distance(q, box);
-            return distance(q, p, near) >= std::min(kClear, apart) && other > kClear &&
-                   (!nearer || other >= std::min(own, kFar));
-        });
+            if (!(distance(q, p, near) >= std::min(kClear, apart) && other > kClear)) {
+                return 0;
+            }
+            nearer = nearer && other >= std::min(own, kFar);
+        }
+        const bool across = std::any_of(
+            placed_.begin(), placed_.end(),
+            [&](const std::pair<Point, Box>& label) { return crosses(p, near, padded(label.second)); });
+        return across ? 1 : nearer ? 3 : 2;
     }
 
     // The label's lines flush with the side of its box that faces the
@@ -663,7 +675,7 @@ private:
     std::vector<std::vector<Point>> own_;
     bool rising_ = false;
     mutable Point throughAt_{std::numeric_limits<double>::quiet_NaN(), 0};
-    mutable std::vector<const std::vector<Point>*> through_;
+    mutable std::vector<std::pair<Point, Point>> through_;
     std::vector<std::pair<Point, Box>> placed_;     // the points' labels so far
     std::vector<std::pair<Point, Point>> leaders_;  // and their leaders
     std::string markup_;
