@@ -450,44 +450,60 @@ public:
         std::vector<GridTrial>& trials = grid.trials;
         // The first demand met so far: the answer is it or one before it.
         std::size_t first = trials.size();
+        std::vector<double> xs;
+        std::vector<double> ys;
+        for (double x0 = kInside.x0; x0 + w <= kInside.x1; x0 += 4) {
+            xs.push_back(x0);
+        }
         for (double y0 = kInside.y0; y0 + h <= kInside.y1; y0 += 4) {
-            // A row whose boxes all lie farther off than the nearest fit
-            // of the strictest demand still open, by more than the rounding
-            // of their distance, can give none nearer; the strictest is the
-            // farthest, as every place meeting it meets the others.
-            const double bound = trials[0].nearest + 1e-6;
-            if (std::max(y0 - p.y, p.y - y0 - h) > bound) {
-                continue;
-            }
-            for (double x0 = kInside.x0; x0 + w <= kInside.x1; x0 += 4) {
-                if (x0 - p.x > trials[0].nearest + 1e-6) {
-                    break;  // and so on to the row's end
-                }
-                const Box box{x0, y0, x0 + w, y0 + h};
-                const double d = distance(p, box);
-                const auto open = [&](std::size_t t) { return t <= first && d < trials[t].nearest; };
-                if (!open(0) || !free(box, kInside)) {
-                    // The strictest demand's nearest is the largest of
-                    // those still open: none nearer here.
+            ys.push_back(y0);
+        }
+        // The places in rings of growing distance from p, each ring in the
+        // grid's order, so that the nearest are judged first: once the
+        // strictest demand is met, the places of the rings farther out can
+        // give none nearer. A row or column whose boxes all lie beyond the
+        // ring, by more than the rounding of their distance, has none in it.
+        double inner = -1;
+        for (const double outer : {16.0, 32.0, 64.0, 128.0, 256.0, std::numeric_limits<double>::infinity()}) {
+            for (const double y0 : ys) {
+                if (std::max(y0 - p.y, p.y - y0 - h) > outer + 1e-6) {
                     continue;
                 }
-                int sight = 0;
-                if (inSight) {
-                    sight = hides(p, box, 1) ? 0 : hides(p, box, 2) ? 1 : 2;
-                }
-                const int leader = leaderStands(p, box, others);
-                int clear = leader >= 1 ? 1 : 0;
-                if (leader >= 2 && !underLeader(box)) {
-                    clear = leader == 3 && inOrder(p, box, w, h) ? 4 : leader;
-                }
-                for (std::size_t t = 0; t < trials.size(); ++t) {
-                    if (open(t) && trials[t].level <= sight && trials[t].clear <= clear) {
-                        trials[t].box = box;
-                        trials[t].nearest = d;
-                        first = std::min(first, t);
+                for (const double x0 : xs) {
+                    if (std::max(x0 - p.x, p.x - x0 - w) > outer + 1e-6) {
+                        continue;
+                    }
+                    const Box box{x0, y0, x0 + w, y0 + h};
+                    const double d = distance(p, box);
+                    const auto open = [&](std::size_t t) { return t <= first && d < trials[t].nearest; };
+                    // Of an earlier ring or a later one; or farther than the
+                    // strictest demand's nearest, the largest of those still
+                    // open: none nearer here.
+                    if (d < inner || d >= outer || !open(0) || !free(box, kInside)) {
+                        continue;
+                    }
+                    int sight = 0;
+                    if (inSight) {
+                        sight = hides(p, box, 1) ? 0 : hides(p, box, 2) ? 1 : 2;
+                    }
+                    const int leader = leaderStands(p, box, others);
+                    int clear = leader >= 1 ? 1 : 0;
+                    if (leader >= 2 && !underLeader(box)) {
+                        clear = leader == 3 && inOrder(p, box, w, h) ? 4 : leader;
+                    }
+                    for (std::size_t t = 0; t < trials.size(); ++t) {
+                        if (open(t) && trials[t].level <= sight && trials[t].clear <= clear) {
+                            trials[t].box = box;
+                            trials[t].nearest = d;
+                            first = std::min(first, t);
+                        }
                     }
                 }
             }
+            if (first == 0) {
+                break;
+            }
+            inner = outer;
         }
         return grid;
     }
@@ -621,7 +637,7 @@ private:
         for (const Point q : others) {
             const double apart = norm(q.x - p.x, q.y - p.y);
             const double other = distance(q, box);
-            if (!(distance(q, p, near) >= std::min(kClear, apart) && other > kClear)) {
+            if (!(other > kClear && distance(q, p, near) >= std::min(kClear, apart))) {
                 return 0;
             }
             nearer = nearer && other >= std::min(own, kFar);
