@@ -192,12 +192,23 @@ bool crosses(Point a, Point b, const Box& box)
 
 // How far a polyline of the drawing passes from the box: 0 through it;
 // `within` where it stays as far off or farther.
-double distance(const std::vector<Point>& line, const Box& box,
-                double within = std::numeric_limits<double>::infinity())
+// Where `rising`, the line's x never falls along it: then only the run of
+// segments within reach across is measured, a unit beyond the rounding
+// of the test each other segment would fail.
+double distance(const std::vector<Point>& line, const Box& box, double within, bool rising)
 {
     double best = within;
     const Point corners[] = {{box.x0, box.y0}, {box.x1, box.y0}, {box.x0, box.y1}, {box.x1, box.y1}};
-    for (std::size_t i = 1; i < line.size(); ++i) {
+    std::size_t from = 1;
+    if (rising) {
+        const auto reach = std::lower_bound(line.begin(), line.end(), box.x0 - within - 1,
+                                            [](Point a, double x) { return a.x < x; });
+        from = std::max<std::size_t>(1, static_cast<std::size_t>(reach - line.begin()));
+    }
+    for (std::size_t i = from; i < line.size(); ++i) {
+        if (rising && line[i - 1].x - box.x1 > best + 1) {
+            break;  // this segment and all after it begin farther right
+        }
         const Box span{std::min(line[i - 1].x, line[i].x), std::min(line[i - 1].y, line[i].y),
                        std::max(line[i - 1].x, line[i].x), std::max(line[i - 1].y, line[i].y)};
         if (std::max({span.x0 - box.x1, box.x0 - span.x1, span.y0 - box.y1, box.y0 - span.y1}) >= best) {
@@ -212,6 +223,32 @@ double distance(const std::vector<Point>& line, const Box& box,
         }
     }
     return best;
+}
+
+double distance(const std::vector<Point>& line, const Box& box,
+                double within = std::numeric_limits<double>::infinity())
+{
+    return distance(line, box, within, false);
+}
+
+// A curve of the drawing, with the order of its points that the searches
+// over it may rely on: a humidity curve's water content and temperature
+// rise together, so its x rises and its y falls along it.
+struct Curve {
+    explicit Curve(std::vector<Point> along)
+        : points(std::move(along)),
+          rising(std::is_sorted(points.begin(), points.end(), [](Point a, Point b) { return a.x < b.x; })),
+          falling(std::is_sorted(points.begin(), points.end(), [](Point a, Point b) { return a.y > b.y; }))
+    {
+    }
+    std::vector<Point> points;
+    bool rising;   // x never falls along it
+    bool falling;  // y never rises along it
+};
+
+double distance(const Curve& line, const Box& box, double within = std::numeric_limits<double>::infinity())
+{
+    return distance(line.points, box, within, line.rising);
 }
 
 const Box kDrawing{0, 0, kWidth, kHeight};
@@ -841,15 +878,25 @@ void placeTicks(Labels& labels, const Frame& f, const std::vector<Tick>& ticks)
 // The saturation curve's abscissa on the drawing at height y, the fog
 // region's left edge there; below its lower end its start's. Above its
 // upper end, where the curve has left the plot, nothing is fog.
-double saturationX(const std::vector<Point>& curve, double y)
+double saturationX(const Curve& line, double y)
 {
+    const std::vector<Point>& curve = line.points;
     if (curve.empty()) {
         return std::numeric_limits<double>::infinity();
     }
     if (y >= curve.front().y) {
         return curve.front().x;
     }
-    for (std::size_t i = 1; i < curve.size(); ++i) {
+    std::size_t from = 1;
+    if (line.falling) {
+        // The first segment reaching down to y is the first whose lower end
+        // does; all before it lie above y.
+        from = static_cast<std::size_t>(
+            std::lower_bound(curve.begin(), curve.end(), y, [](Point a, double h) { return a.y > h; }) -
+            curve.begin());
+        from = std::max<std::size_t>(1, from);
+    }
+    for (std::size_t i = from; i < curve.size(); ++i) {
         const Point a = curve[i - 1];
         const Point b = curve[i];
         if (b.y <= y && y <= a.y) {
@@ -873,7 +920,7 @@ Box inkBox(const Box& box, const std::string& text, double size = kFont)
 // the plot (left of where the lines end) right of the saturation curve.
 // A name whose letters begin right of the plot or end above it stands in
 // the margin, which is no fog, whatever the curve does below its end.
-bool inFog(const std::vector<Point>& saturation, const Box& ink)
+bool inFog(const Curve& saturation, const Box& ink)
 {
     constexpr double kPlotRight = kRight - kPad;
     constexpr double kPlotTop = kTop + kPad;
@@ -921,8 +968,8 @@ std::vector<std::size_t> neighbours(const std::vector<Line>& curves, std::size_t
 // How far those curves pass from the box, up to 30 units (farther makes
 // no difference to a name), or, once one comes within `bound`, that one's
 // distance.
-double othersDistance(const std::vector<std::vector<Point>>& drawn, const std::vector<std::size_t>& others,
-                      const Box& ink, double bound)
+double othersDistance(const std::vector<Curve>& drawn, const std::vector<std::size_t>& others, const Box& ink,
+                      double bound)
 {
     double other = 30;
     for (const std::size_t j : others) {
@@ -975,9 +1022,9 @@ std::vector<Point> namePlacesAlong(const std::vector<Point>& line, const std::ve
 // place along the curve where its ink touches its curve and every other
 // humidity curve stays clearly farther off; there the box that keeps them
 // farthest.
-bool placeCurveName(Labels& labels, const std::vector<Line>& curves,
-                    const std::vector<std::vector<Point>>& drawn, const std::vector<Point>& saturation,
-                    std::size_t i, const std::string& text, const std::vector<Point>& on, double size = kFont)
+bool placeCurveName(Labels& labels, const std::vector<Line>& curves, const std::vector<Curve>& drawn,
+                    const Curve& saturation, std::size_t i, const std::string& text,
+                    const std::vector<Point>& on, double size = kFont)
 {
     constexpr double kTouch = 7;
     constexpr double kClearer = 1;  // units the nearest other curve stays beyond the own one
@@ -987,7 +1034,7 @@ bool placeCurveName(Labels& labels, const std::vector<Line>& curves,
     const std::vector<std::string> name{text};
     const Box probe = textBox(0, 0, Anchor::start, name, size);
     const std::vector<std::size_t> others = neighbours(curves, i);
-    for (const Point q : namePlacesAlong(drawn[i], on)) {
+    for (const Point q : namePlacesAlong(drawn[i].points, on)) {
         Box best{};
         double margin = kClearer;
         for (const Box& box : namePlaces(q, probe.x1 - probe.x0, probe.y1 - probe.y0)) {
@@ -1027,16 +1074,17 @@ bool placeCurveName(Labels& labels, const std::vector<Line>& curves,
 // clearly farther off, so it may stand a little below the end. Of the
 // boxes that do, the one nearest the end, then the one keeping the others
 // farthest. The margin is no fog region (see inFog).
-bool placeSaturationEnd(Labels& labels, const std::vector<Line>& curves,
-                        const std::vector<std::vector<Point>>& drawn, std::size_t i)
+bool placeSaturationEnd(Labels& labels, const std::vector<Line>& curves, const std::vector<Curve>& drawn,
+                        std::size_t i)
 {
     constexpr double kTouch = 7;
     constexpr double kClearer = 1;
     const std::vector<std::size_t> others = neighbours(curves, i);
-    if (drawn[i].empty()) {
+    const std::vector<Point>& curve = drawn[i].points;
+    if (curve.empty()) {
         return false;
     }
-    const Point end = drawn[i].back();
+    const Point end = curve.back();
     for (const double size : {kFont, kSmallFont}) {
         const std::vector<std::string> name{size == kFont ? "100\u00a0%" : "100\u202f%"};
         const Box probe = textBox(0, 0, Anchor::start, name, size);
@@ -1053,21 +1101,21 @@ bool placeSaturationEnd(Labels& labels, const std::vector<Line>& curves,
         // those farther off are farther than a touch from every place
         // tried. The curve rises monotonically, so that run is one piece.
         const Box region{end.x - left - 20, end.y - up - 20, end.x + 8 + w + 20, end.y + 8 + h + 20};
-        std::size_t first = drawn[i].size();
+        std::size_t first = curve.size();
         std::size_t last = 0;
-        for (std::size_t k = 1; k < drawn[i].size(); ++k) {
-            const Point a = drawn[i][k - 1];
-            const Point b = drawn[i][k];
+        for (std::size_t k = 1; k < curve.size(); ++k) {
+            const Point a = curve[k - 1];
+            const Point b = curve[k];
             if (std::max(a.x, b.x) >= region.x0 && std::min(a.x, b.x) <= region.x1 &&
                 std::max(a.y, b.y) >= region.y0 && std::min(a.y, b.y) <= region.y1) {
                 first = std::min(first, k - 1);
                 last = k;
             }
         }
-        const std::vector<Point> near =
-            first < last ? std::vector<Point>(drawn[i].begin() + static_cast<std::ptrdiff_t>(first),
-                                              drawn[i].begin() + static_cast<std::ptrdiff_t>(last) + 1)
-                         : std::vector<Point>();
+        const Curve near(first < last
+                             ? std::vector<Point>(curve.begin() + static_cast<std::ptrdiff_t>(first),
+                                                  curve.begin() + static_cast<std::ptrdiff_t>(last) + 1)
+                             : std::vector<Point>());
         for (int dy = -up; dy <= 8; ++dy) {
             for (int dx = -left; dx <= 8; ++dx) {
                 const double x0 = end.x + dx;
@@ -1114,17 +1162,18 @@ bool placeSaturationEnd(Labels& labels, const std::vector<Line>& curves,
 void placeCurveNames(Labels& labels, const Frame& f, const std::vector<Line>& curves,
                      const std::vector<Mark>& marks, std::vector<bool>& named, bool early = false)
 {
-    std::vector<std::vector<Point>> drawn;
-    std::vector<Point> saturation;
+    std::vector<Curve> drawn;
+    std::size_t full = curves.size();
     for (const Line& curve : curves) {
         std::vector<Point> points(curve.points.size());
         std::transform(curve.points.begin(), curve.points.end(), points.begin(),
                        [&f](Point p) { return f.at(p); });
         if (std::string(curve.key) == "phi" && curve.value == 100) {
-            saturation = points;
+            full = drawn.size();
         }
-        drawn.push_back(std::move(points));
+        drawn.emplace_back(std::move(points));
     }
+    const Curve saturation = full < drawn.size() ? drawn[full] : Curve({});
     named.resize(curves.size(), false);
     // The points on each curve, and the order of naming: saturation, the
     // curves with a point on them, the rest.
