@@ -265,14 +265,32 @@ constexpr double kSmallFont = 15;
 // The labels of one drawing: the room each takes, and their markup.
 class Labels {
 public:
-    void take(const Box& box) { taken_.push_back(box); }
+    void take(const Box& box)
+    {
+        // Filed under each column of the drawing its room and gap reach
+        // into, a unit beyond the rounding of the test in free.
+        for (std::size_t c = column(box.x0 - kGap - 1); c <= column(box.x1 + kGap + 1); ++c) {
+            columns_[c].push_back(box);
+        }
+    }
 
+    // Whether the box lies in the area, a gap clear of every room taken:
+    // of those, only the ones filed under the columns the box spans can
+    // come that near.
     [[nodiscard]] bool free(const Box& box, const Box& area) const
     {
-        return within(box, area) && std::none_of(taken_.begin(), taken_.end(), [&box](const Box& other) {
-                   return box.x0 < other.x1 + kGap && other.x0 < box.x1 + kGap && box.y0 < other.y1 + kGap &&
-                          other.y0 < box.y1 + kGap;
-               });
+        if (!within(box, area)) {
+            return false;
+        }
+        for (std::size_t c = column(box.x0); c <= column(box.x1); ++c) {
+            if (std::any_of(columns_[c].begin(), columns_[c].end(), [&box](const Box& other) {
+                    return box.x0 < other.x1 + kGap && other.x0 < box.x1 + kGap && box.y0 < other.y1 + kGap &&
+                           other.y0 < box.y1 + kGap;
+                })) {
+                return false;
+            }
+        }
+        return true;
     }
 
     // Writes the label at (x, y) if it fits in `area` where nothing else is.
@@ -555,7 +573,7 @@ public:
     [[nodiscard]] Labels copy() const
     {
         Labels trial;
-        trial.taken_ = taken_;
+        trial.columns_ = columns_;
         return trial;
     }
 
@@ -723,7 +741,15 @@ private:
                 << "\" stroke-width=\"1\" class=\"leitlinie\"/>\n";
     }
 
-    std::vector<Box> taken_;
+    // The drawing's columns, 32 units wide, the first and last reaching
+    // on beyond its edges.
+    static constexpr std::size_t kColumns = 16;
+    static std::size_t column(double x)
+    {
+        const double c = std::floor(x / 32);
+        return c >= 1 ? static_cast<std::size_t>(std::min(c, double{kColumns - 1})) : 0;
+    }
+    std::vector<std::vector<Box>> columns_ = std::vector<std::vector<Box>>(kColumns);
     std::vector<Point> saturation_;  // lines to leave in sight (see hides)
     std::vector<std::vector<Point>> own_;
     bool rising_ = false;
@@ -909,10 +935,14 @@ double saturationX(const Curve& line, double y)
 // The ink of a one-line label in its box: digits and capitals reach 0.73
 // of the font size above the baseline (DejaVu Sans), descenders 0.24 below
 // it; with the halo's 2 units around.
-Box inkBox(const Box& box, const std::string& text, double size = kFont)
+bool descends(const std::string& text)
+{
+    return text.find_first_of("gjpqy") != std::string::npos;
+}
+
+Box inkBox(const Box& box, bool descends, double size = kFont)
 {
     const double baseline = (box.y0 + box.y1) / 2 + kBaseline * size;
-    const bool descends = text.find_first_of("gjpqy") != std::string::npos;
     return {box.x0 - 2, baseline - 0.73 * size - 2, box.x1 + 2, baseline + (descends ? 0.24 * size : 0) + 2};
 }
 
@@ -1033,12 +1063,13 @@ bool placeCurveName(Labels& labels, const std::vector<Line>& curves, const std::
                                    data(curve.value) + "\" fill=\"" + curve.pen.colour + '"';
     const std::vector<std::string> name{text};
     const Box probe = textBox(0, 0, Anchor::start, name, size);
+    const bool low = descends(text);
     const std::vector<std::size_t> others = neighbours(curves, i);
     for (const Point q : namePlacesAlong(drawn[i].points, on)) {
         Box best{};
         double margin = kClearer;
         for (const Box& box : namePlaces(q, probe.x1 - probe.x0, probe.y1 - probe.y0)) {
-            const Box ink = inkBox(box, text, size);
+            const Box ink = inkBox(box, low, size);
             if (!labels.free(box, kNames) || inFog(saturation, ink)) {
                 continue;
             }
@@ -1121,7 +1152,7 @@ bool placeSaturationEnd(Labels& labels, const std::vector<Line>& curves, const s
                 const double x0 = end.x + dx;
                 const double y0 = end.y + dy;
                 const Box box{x0, y0, x0 + w, y0 + h};
-                const Box ink = inkBox(box, name[0], size);
+                const Box ink = inkBox(box, descends(name[0]), size);
                 // Its own curve first: most places of the grid lie too far
                 // off, and the distance stops looking beyond the touch.
                 const double own = distance(near, ink, kTouch + 1);
