@@ -192,10 +192,11 @@ bool crosses(Point a, Point b, const Box& box)
 
 // How far a polyline of the drawing passes from the box: 0 through it;
 // `within` where it stays as far off or farther.
-// Where `rising`, the line's x never falls along it: then only the run of
-// segments within reach across is measured, a unit beyond the rounding
-// of the test each other segment would fail.
-double distance(const std::vector<Point>& line, const Box& box, double within, bool rising)
+// Where `rising`, the line's x never falls along it, and where `falling`
+// its y never rises: then only the run of segments within reach across,
+// or up and down, is measured, a unit beyond the rounding of the test
+// each other segment would fail.
+double distance(const std::vector<Point>& line, const Box& box, double within, bool rising, bool falling)
 {
     double best = within;
     const Point corners[] = {{box.x0, box.y0}, {box.x1, box.y0}, {box.x0, box.y1}, {box.x1, box.y1}};
@@ -203,11 +204,16 @@ double distance(const std::vector<Point>& line, const Box& box, double within, b
     if (rising) {
         const auto reach = std::lower_bound(line.begin(), line.end(), box.x0 - within - 1,
                                             [](Point a, double x) { return a.x < x; });
-        from = std::max<std::size_t>(1, static_cast<std::size_t>(reach - line.begin()));
+        from = std::max(from, static_cast<std::size_t>(reach - line.begin()));
+    }
+    if (falling) {
+        const auto reach = std::lower_bound(line.begin(), line.end(), box.y1 + within + 1,
+                                            [](Point a, double y) { return a.y > y; });
+        from = std::max(from, static_cast<std::size_t>(reach - line.begin()));
     }
     for (std::size_t i = from; i < line.size(); ++i) {
-        if (rising && line[i - 1].x - box.x1 > best + 1) {
-            break;  // this segment and all after it begin farther right
+        if ((rising && line[i - 1].x - box.x1 > best + 1) || (falling && box.y0 - line[i - 1].y > best + 1)) {
+            break;  // this segment and all after it begin farther right, or lower down
         }
         const Box span{std::min(line[i - 1].x, line[i].x), std::min(line[i - 1].y, line[i].y),
                        std::max(line[i - 1].x, line[i].x), std::max(line[i - 1].y, line[i].y)};
@@ -228,7 +234,7 @@ double distance(const std::vector<Point>& line, const Box& box, double within, b
 double distance(const std::vector<Point>& line, const Box& box,
                 double within = std::numeric_limits<double>::infinity())
 {
-    return distance(line, box, within, false);
+    return distance(line, box, within, false, false);
 }
 
 // A curve of the drawing, with the order of its points that the searches
@@ -248,7 +254,7 @@ struct Curve {
 
 double distance(const Curve& line, const Box& box, double within = std::numeric_limits<double>::infinity())
 {
-    return distance(line.points, box, within, line.rising);
+    return distance(line.points, box, within, line.rising, line.falling);
 }
 
 const Box kDrawing{0, 0, kWidth, kHeight};
@@ -1082,7 +1088,7 @@ bool placeCurveName(Labels& labels, const std::vector<Line>& curves, const std::
             }
             double own = near;
             if (other <= near + margin) {
-                own = distance(drawn[i], ink);
+                own = distance(drawn[i], ink, kTouch + 1);  // farther fails all the same
                 other = othersDistance(drawn, others, ink, -1);
             }
             if (own <= kTouch && other - own > margin) {
