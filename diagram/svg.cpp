@@ -488,6 +488,19 @@ public:
         }
     };
 
+    // Whether the box meets the demands of a crowded label's place at the
+    // level and clearance given (see searchGrid), the cheapest tests first.
+    [[nodiscard]] bool meets(Point p, const Box& box, double w, double h, const std::vector<Point>& others,
+                             int level, int clear) const
+    {
+        if (!free(box, kInside) || (clear >= 2 && underLeader(box)) ||
+            (clear == 4 && !inOrder(p, box, w, h)) || (clear >= 2 && leaderCrosses(p, box)) ||
+            hides(p, box, level)) {
+            return false;
+        }
+        return clear == 0 || leaderPasses(p, box, others) >= (clear >= 3 ? 2 : 1);
+    }
+
     // Crowded around the point: the free place nearest to it, anywhere in
     // the plot, on a grid of 4 units, first in scan order among those as
     // near: in the group's order, nearer it than any other point and with a
@@ -537,10 +550,21 @@ public:
                     const Box box{x0, y0, x0 + w, y0 + h};
                     const double d = distance(p, box);
                     const auto open = [&](std::size_t t) { return t <= first && d < trials[t].nearest; };
-                    // Of an earlier ring or a later one; or farther than the
-                    // strictest demand's nearest, the largest of those still
-                    // open: none nearer here.
-                    if (d < inner || d >= outer || !open(0) || !free(box, kInside)) {
+                    if (d < inner || d >= outer) {
+                        continue;  // of an earlier ring or a later one
+                    }
+                    // The loosest demand still open that the place would
+                    // come nearer for: the first met so far, else the one
+                    // before it; where it fails that, it fails all the
+                    // stricter ones too. Judged cheapest first.
+                    std::size_t loose = std::min(first, trials.size() - 1);
+                    if (!(d < trials[loose].nearest)) {
+                        if (loose == 0) {
+                            continue;
+                        }
+                        --loose;
+                    }
+                    if (!meets(p, box, w, h, others, trials[loose].level, trials[loose].clear)) {
                         continue;
                     }
                     int sight = 0;
@@ -689,6 +713,14 @@ private:
     // other point, 0 not even that.
     [[nodiscard]] int leaderStands(Point p, const Box& text, const std::vector<Point>& others) const
     {
+        const int passes = leaderPasses(p, text, others);
+        return passes == 0 ? 0 : leaderCrosses(p, text) ? 1 : passes + 1;
+    }
+
+    // Of that, the other points: 2 passing them, and none standing nearer
+    // the box; 1 passing them; 0 not.
+    [[nodiscard]] static int leaderPasses(Point p, const Box& text, const std::vector<Point>& others)
+    {
         const Box box = padded(text);
         constexpr double kClear = 10;
         constexpr double kFar = 30;
@@ -703,10 +735,17 @@ private:
             }
             nearer = nearer && other >= std::min(own, kFar);
         }
-        const bool across = std::any_of(
-            placed_.begin(), placed_.end(),
-            [&](const std::pair<Point, Box>& label) { return crosses(p, near, padded(label.second)); });
-        return across ? 1 : nearer ? 3 : 2;
+        return nearer ? 2 : 1;
+    }
+
+    // And whether it crosses another point's label.
+    [[nodiscard]] bool leaderCrosses(Point p, const Box& text) const
+    {
+        const Box box = padded(text);
+        const Point near{std::clamp(p.x, box.x0, box.x1), std::clamp(p.y, box.y0, box.y1)};
+        return std::any_of(placed_.begin(), placed_.end(), [&](const std::pair<Point, Box>& label) {
+            return crosses(p, near, padded(label.second));
+        });
     }
 
     // The label's lines flush with the side of its box that faces the
