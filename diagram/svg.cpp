@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <iterator>
 #include <limits>
 #include <map>
@@ -488,14 +489,14 @@ public:
         }
     };
 
-    // Whether the box meets the demands of a crowded label's place at the
-    // level and clearance given (see searchGrid), the cheapest tests first.
+    // Whether the box, where it is free, meets the demands of a crowded
+    // label's place at the level and clearance given (see searchGrid), the
+    // cheapest tests first.
     [[nodiscard]] bool meets(Point p, const Box& box, double w, double h, const std::vector<Point>& others,
                              int level, int clear) const
     {
-        if (!free(box, kInside) || (clear >= 2 && underLeader(box)) ||
-            (clear == 4 && !inOrder(p, box, w, h)) || (clear >= 2 && leaderCrosses(p, box)) ||
-            hides(p, box, level)) {
+        if ((clear >= 2 && underLeader(box)) || (clear == 4 && !inOrder(p, box, w, h)) ||
+            (clear >= 2 && leaderCrosses(p, box)) || hides(p, box, level)) {
             return false;
         }
         return clear == 0 || leaderPasses(p, box, others) >= (clear >= 3 ? 2 : 1);
@@ -532,63 +533,90 @@ public:
         for (double y0 = kInside.y0; y0 + h <= kInside.y1; y0 += 4) {
             ys.push_back(y0);
         }
+        // Which places a room taken comes within a gap of (see free): for
+        // each room, the columns and the rows where free's test holds, each
+        // a run in one piece, as the places move on evenly.
+        const std::size_t columns = xs.size();
+        std::vector<char> taken(columns * ys.size(), 0);
+        for (const std::vector<Box>& filed : columns_) {
+            for (const Box& other : filed) {
+                const auto cut = [](const std::vector<double>& at, auto before) {
+                    return static_cast<std::size_t>(std::partition_point(at.begin(), at.end(), before) -
+                                                    at.begin());
+                };
+                const std::size_t i0 = cut(xs, [&](double x0) { return !(other.x0 < x0 + w + kGap); });
+                const std::size_t i1 = cut(xs, [&](double x0) { return x0 < other.x1 + kGap; });
+                const std::size_t j0 = cut(ys, [&](double y0) { return !(other.y0 < y0 + h + kGap); });
+                const std::size_t j1 = cut(ys, [&](double y0) { return y0 < other.y1 + kGap; });
+                for (std::size_t j = j0; j < j1; ++j) {
+                    for (std::size_t i = i0; i < i1; ++i) {
+                        taken[j * columns + i] = 1;
+                    }
+                }
+            }
+        }
         // The places in rings of growing distance from p, each ring in the
         // grid's order, so that the nearest are judged first: once the
         // strictest demand is met, the places of the rings farther out can
-        // give none nearer. A row or column whose boxes all lie beyond the
-        // ring, by more than the rounding of their distance, has none in it.
-        double inner = -1;
-        for (const double outer : {16.0, 32.0, 64.0, 128.0, 256.0, std::numeric_limits<double>::infinity()}) {
-            for (const double y0 : ys) {
-                if (std::max(y0 - p.y, p.y - y0 - h) > outer + 1e-6) {
+        // give none nearer.
+        constexpr double kRings[] = {16, 32, 64, 128, 256, std::numeric_limits<double>::infinity()};
+        constexpr std::size_t kRingCount = std::size(kRings);
+        std::vector<double> far(taken.size());
+        std::vector<std::size_t> starts(kRingCount + 1, 0);
+        std::vector<std::uint8_t> ringOf(taken.size());
+        for (std::size_t k = 0; k < taken.size(); ++k) {
+            far[k] =
+                distance(p, Box{xs[k % columns], ys[k / columns], xs[k % columns] + w, ys[k / columns] + h});
+            ringOf[k] = static_cast<std::uint8_t>(
+                std::upper_bound(std::begin(kRings), std::end(kRings), far[k]) - std::begin(kRings));
+            ++starts[ringOf[k] + 1];
+        }
+        std::partial_sum(starts.begin(), starts.end(), starts.begin());
+        std::vector<std::size_t> order(taken.size());
+        std::vector<std::size_t> next(starts.begin(), starts.end() - 1);
+        for (std::size_t k = 0; k < taken.size(); ++k) {
+            order[next[ringOf[k]]++] = k;
+        }
+        for (std::size_t ring = 0; ring < kRingCount; ++ring) {
+            for (std::size_t n = starts[ring]; n < starts[ring + 1]; ++n) {
+                const std::size_t k = order[n];
+                const Box box{xs[k % columns], ys[k / columns], xs[k % columns] + w, ys[k / columns] + h};
+                const double d = far[k];
+                const auto open = [&](std::size_t t) { return t <= first && d < trials[t].nearest; };
+                // The loosest demand still open that the place would come
+                // nearer for: the first met so far, else the one before it;
+                // where it fails that, it fails all the stricter ones too.
+                // Judged cheapest first.
+                std::size_t loose = std::min(first, trials.size() - 1);
+                if (!(d < trials[loose].nearest)) {
+                    if (loose == 0) {
+                        continue;
+                    }
+                    --loose;
+                }
+                if (taken[k] != 0 || !meets(p, box, w, h, others, trials[loose].level, trials[loose].clear)) {
                     continue;
                 }
-                for (const double x0 : xs) {
-                    if (std::max(x0 - p.x, p.x - x0 - w) > outer + 1e-6) {
-                        continue;
-                    }
-                    const Box box{x0, y0, x0 + w, y0 + h};
-                    const double d = distance(p, box);
-                    const auto open = [&](std::size_t t) { return t <= first && d < trials[t].nearest; };
-                    if (d < inner || d >= outer) {
-                        continue;  // of an earlier ring or a later one
-                    }
-                    // The loosest demand still open that the place would
-                    // come nearer for: the first met so far, else the one
-                    // before it; where it fails that, it fails all the
-                    // stricter ones too. Judged cheapest first.
-                    std::size_t loose = std::min(first, trials.size() - 1);
-                    if (!(d < trials[loose].nearest)) {
-                        if (loose == 0) {
-                            continue;
-                        }
-                        --loose;
-                    }
-                    if (!meets(p, box, w, h, others, trials[loose].level, trials[loose].clear)) {
-                        continue;
-                    }
-                    int sight = 0;
-                    if (inSight) {
-                        sight = hides(p, box, 1) ? 0 : hides(p, box, 2) ? 1 : 2;
-                    }
-                    const int leader = leaderStands(p, box, others);
-                    int clear = leader >= 1 ? 1 : 0;
-                    if (leader >= 2 && !underLeader(box)) {
-                        clear = leader == 3 && inOrder(p, box, w, h) ? 4 : leader;
-                    }
-                    for (std::size_t t = 0; t < trials.size(); ++t) {
-                        if (open(t) && trials[t].level <= sight && trials[t].clear <= clear) {
-                            trials[t].box = box;
-                            trials[t].nearest = d;
-                            first = std::min(first, t);
-                        }
+                int sight = 0;
+                if (inSight) {
+                    sight = hides(p, box, 1) ? 0 : hides(p, box, 2) ? 1 : 2;
+                }
+                const int leader = leaderStands(p, box, others);
+                int clear = leader >= 1 ? 1 : 0;
+                if (leader >= 2 && !underLeader(box)) {
+                    clear = leader == 3 && inOrder(p, box, w, h) ? 4 : leader;
+                }
+                for (std::size_t t = 0; t < trials.size(); ++t) {
+                    if (open(t) && trials[t].level <= sight && trials[t].clear <= clear) {
+                        trials[t].box = box;
+                        trials[t].nearest = d;
+                        first = std::min(first, t);
                     }
                 }
             }
             if (first == 0) {
                 break;
             }
-            inner = outer;
         }
         return grid;
     }
