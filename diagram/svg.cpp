@@ -567,8 +567,11 @@ public:
         for (std::size_t k = 0; k < taken.size(); ++k) {
             far[k] =
                 distance(p, Box{xs[k % columns], ys[k / columns], xs[k % columns] + w, ys[k / columns] + h});
-            ringOf[k] = static_cast<std::uint8_t>(
-                std::upper_bound(std::begin(kRings), std::end(kRings), far[k]) - std::begin(kRings));
+            // (a distance of no number, which comes nearer for nothing,
+            // in the last)
+            const auto ring =
+                std::upper_bound(std::begin(kRings), std::end(kRings), far[k]) - std::begin(kRings);
+            ringOf[k] = static_cast<std::uint8_t>(std::min<std::ptrdiff_t>(ring, kRingCount - 1));
             ++starts[ringOf[k] + 1];
         }
         std::partial_sum(starts.begin(), starts.end(), starts.begin());
