@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <iterator>
 #include <limits>
 #include <map>
@@ -386,7 +387,7 @@ public:
                 return 5;
             }
             if (grid.trials.empty()) {
-                grid = searchGrid(p, w, h, others, inSight);
+                grid = search(p, w, h, others, inSight);
             }
             for (int clear = 4; clear >= (level > 0 ? 4 : 0); --clear) {
                 const GridTrial& trial = grid.at(level, clear);
@@ -488,6 +489,63 @@ public:
                                  [&](const GridTrial& t) { return t.level == level && t.clear == clear; });
         }
     };
+
+    // The searches of a drawing's trial layouts, by all they depend on,
+    // each to the bit: the trials repeat many (see layOut).
+    using Searches = std::map<std::vector<std::uint64_t>, Grid>;
+    void share(Searches* searches) { searches_ = searches; }
+
+    [[nodiscard]] Grid search(Point p, double w, double h, const std::vector<Point>& others,
+                              bool inSight) const
+    {
+        if (searches_ == nullptr) {
+            return searchGrid(p, w, h, others, inSight);
+        }
+        std::vector<std::uint64_t> key;
+        const auto add = [&key](double value) {
+            std::uint64_t bits = 0;
+            std::memcpy(&bits, &value, sizeof bits);
+            key.push_back(bits);
+        };
+        const auto addBox = [&add](const Box& box) {
+            add(box.x0);
+            add(box.y0);
+            add(box.x1);
+            add(box.y1);
+        };
+        add(p.x);
+        add(p.y);
+        add(w);
+        add(h);
+        key.push_back(inSight ? 1 : 0);
+        key.push_back(others.size());
+        for (const Point q : others) {
+            add(q.x);
+            add(q.y);
+        }
+        for (const std::vector<Box>& filed : columns_) {
+            key.push_back(filed.size());
+            std::for_each(filed.begin(), filed.end(), addBox);
+        }
+        key.push_back(placed_.size());
+        for (const auto& [at, box] : placed_) {
+            add(at.x);
+            add(at.y);
+            addBox(box);
+        }
+        key.push_back(leaders_.size());
+        for (const auto& [from, to] : leaders_) {
+            add(from.x);
+            add(from.y);
+            add(to.x);
+            add(to.y);
+        }
+        const auto found = searches_->find(key);
+        if (found != searches_->end()) {
+            return found->second;
+        }
+        return searches_->emplace(std::move(key), searchGrid(p, w, h, others, inSight)).first->second;
+    }
 
     // Whether the box, where it is free, meets the demands of a crowded
     // label's place at the level and clearance given (see searchGrid), the
@@ -833,6 +891,7 @@ private:
     mutable std::vector<std::pair<Point, Point>> through_;
     std::vector<std::pair<Point, Box>> placed_;     // the points' labels so far
     std::vector<std::pair<Point, Point>> leaders_;  // and their leaders
+    Searches* searches_ = nullptr;
     std::string markup_;
     std::string boxes_;
 };
@@ -1496,10 +1555,11 @@ struct Layout {
 // The points' labels alone, for how well they stand; the rest of the
 // layout follows them (see finish).
 Layout placePoints(const Chart& chart, const Frame& f, const std::vector<Mark>& marks,
-                   const std::vector<bool>& inSight)
+                   const std::vector<bool>& inSight, Labels::Searches& searches)
 {
     Layout layout;
     Labels& labels = layout.labels;
+    labels.share(&searches);
     for (const Mark& mark : marks) {
         const Point p = f.at(mark.at);
         labels.take(
@@ -1529,6 +1589,7 @@ Layout placePoints(const Chart& chart, const Frame& f, const std::vector<Mark>& 
         layout.stands.push_back(labels.placePoint(f.at(marks[i].at), marks[i], others, leaders, inSight[i]));
     }
     layout.leaders = leaders.str();
+    labels.share(nullptr);
     return layout;
 }
 
@@ -1566,12 +1627,14 @@ public:
         if (found != done_.end()) {
             return found->second;
         }
-        return done_.emplace(std::move(key), placePoints(chart_, f_, marks, inSight)).first->second;
+        return done_.emplace(std::move(key), placePoints(chart_, f_, marks, inSight, searches_))
+            .first->second;
     }
 
 private:
     const Chart& chart_;
     const Frame& f_;
+    Labels::Searches searches_;
     std::map<std::pair<std::vector<std::vector<std::string>>, std::vector<bool>>, Layout> done_;
 };
 
@@ -1623,12 +1686,10 @@ std::size_t strained(const std::vector<int>& stands, const std::vector<int>& wit
 // Labels::hides), as far as that leaves each label as clear a place as it
 // has without (up to a clear leader): where a label stands worse, one
 // label placed before it is placed as if the lines were not there, the
-// last one whose doing so mends it, else the last one, and so on.
-Layout layOut(PointLayouts& trials, const Chart& chart, const Frame& f, const std::vector<Mark>& marks,
-              bool saturationEarly)
+// last one whose doing so mends it, else the last one, and so on. The
+// points' labels alone: the rest follows them (see finish).
+const Layout& layOut(PointLayouts& trials, const std::vector<Mark>& marks)
 {
-    // The labels of the points stand before the rest is placed: the
-    // trials lay out those alone, the last one everything.
     std::vector<bool> inSight(marks.size(), false);
     const std::vector<int> without = trials.at(marks, inSight).stands;
     inSight.assign(marks.size(), true);
@@ -1654,9 +1715,7 @@ Layout layOut(PointLayouts& trials, const Chart& chart, const Frame& f, const st
         inSight[flip] = false;
         layout = &trials.at(marks, inSight);
     }
-    Layout whole = *layout;
-    finish(whole, chart, f, marks, saturationEarly);
-    return whole;
+    return *layout;
 }
 
 }  // namespace
@@ -1692,7 +1751,8 @@ void writeSvg(std::ostream& out, const Chart& chart)
     }
 
     PointLayouts trials(chart, f);
-    Layout layout = layOut(trials, chart, f, chart.marks, false);
+    Layout layout = layOut(trials, chart.marks);
+    finish(layout, chart, f, chart.marks, false);
     const auto saturation = std::find_if(chart.curves.begin(), chart.curves.end(), [](const Line& line) {
         return line.key != nullptr && std::string(line.key) == "phi" && line.value == 100;
     });
@@ -1701,7 +1761,8 @@ void writeSvg(std::ostream& out, const Chart& chart)
     // The humidity lines where every label still stands as well as without
     // them (up to a clear leader), else the first point's alone, else none.
     // Where no label gains a line and the saturation curve's name keeps its
-    // turn, that is the layout there is already.
+    // turn, that is the layout there is already. How well the labels stand
+    // is known before the rest is placed: that follows the one chosen.
     std::vector<Mark> marks = withHumidity(chart, f, layout.named, chart.marks.size());
     const auto labelled = [&chart](const std::vector<Mark>& some) {
         return std::equal(some.begin(), some.end(), chart.marks.begin(), chart.marks.end(),
@@ -1709,16 +1770,18 @@ void writeSvg(std::ostream& out, const Chart& chart)
     };
     if (early || !labelled(marks)) {
         const std::vector<int> before = layout.stands;
-        Layout better = layOut(trials, chart, f, marks, early);
-        if (strained(better.stands, before) < marks.size()) {
+        const Layout* better = &layOut(trials, marks);
+        if (strained(better->stands, before) < marks.size()) {
             marks = withHumidity(chart, f, layout.named, 1);
-            better = layOut(trials, chart, f, marks, early);
+            better = &layOut(trials, marks);
         }
-        if (strained(better.stands, before) < marks.size()) {
+        if (strained(better->stands, before) < marks.size()) {
             marks = chart.marks;
-            better = layOut(trials, chart, f, marks, early);
+            better = &layOut(trials, marks);
         }
-        layout = std::move(better);
+        Layout whole = *better;
+        finish(whole, chart, f, marks, early);
+        layout = std::move(whole);
     }
     Labels& labels = layout.labels;
     out << labels.boxes() << layout.leaders;
