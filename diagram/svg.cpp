@@ -7,6 +7,7 @@
 #include "hx.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -490,23 +491,82 @@ public:
         }
     };
 
+    // The places of a crowded label's grid (see searchGrid): the boxes w by
+    // h on a grid of 4 units over the plot, in rings of growing distance
+    // from the point p, each ring in the grid's order (rows from the top,
+    // each from the left), with their distance from p; `starts` where each
+    // ring begins, and ends, in `places`.
+    struct Place {
+        Box box;
+        double d;
+        std::size_t k;  // its place in the grid's order
+    };
+    struct Rings {
+        std::vector<double> xs;
+        std::vector<double> ys;
+        std::vector<Place> places;
+        std::vector<std::size_t> starts;
+    };
+    static constexpr double kRings[] = {16, 32, 64, 128, 256, std::numeric_limits<double>::infinity()};
+
+    static Rings ringsAround(Point p, double w, double h)
+    {
+        Rings rings;
+        for (double x0 = kInside.x0; x0 + w <= kInside.x1; x0 += 4) {
+            rings.xs.push_back(x0);
+        }
+        for (double y0 = kInside.y0; y0 + h <= kInside.y1; y0 += 4) {
+            rings.ys.push_back(y0);
+        }
+        const std::size_t columns = rings.xs.size();
+        const std::size_t count = columns * rings.ys.size();
+        constexpr std::size_t kRingCount = std::size(kRings);
+        std::vector<Place> inOrder(count);
+        std::vector<std::size_t> ringOf(count);
+        rings.starts.assign(kRingCount + 1, 0);
+        for (std::size_t k = 0; k < count; ++k) {
+            const double x0 = rings.xs[k % columns];
+            const double y0 = rings.ys[k / columns];
+            const Box box{x0, y0, x0 + w, y0 + h};
+            inOrder[k] = {box, distance(p, box), k};
+            // (a distance of no number, which comes nearer for nothing,
+            // in the last)
+            const auto ring =
+                std::upper_bound(std::begin(kRings), std::end(kRings), inOrder[k].d) - std::begin(kRings);
+            ringOf[k] = std::min(static_cast<std::size_t>(ring), kRingCount - 1);
+            ++rings.starts[ringOf[k] + 1];
+        }
+        std::partial_sum(rings.starts.begin(), rings.starts.end(), rings.starts.begin());
+        rings.places.resize(count);
+        std::vector<std::size_t> next(rings.starts.begin(), rings.starts.end() - 1);
+        for (std::size_t k = 0; k < count; ++k) {
+            rings.places[next[ringOf[k]]++] = inOrder[k];
+        }
+        return rings;
+    }
+
     // The searches of a drawing's trial layouts, by all they depend on,
-    // each to the bit: the trials repeat many (see layOut).
-    using Searches = std::map<std::vector<std::uint64_t>, Grid>;
+    // each to the bit, and their grids' rings, by point and label size:
+    // the trials repeat many (see layOut).
+    struct Searches {
+        std::map<std::vector<std::uint64_t>, Grid> done;
+        std::map<std::array<std::uint64_t, 4>, Rings> rings;
+    };
     void share(Searches* searches) { searches_ = searches; }
 
     [[nodiscard]] Grid search(Point p, double w, double h, const std::vector<Point>& others,
                               bool inSight) const
     {
         if (searches_ == nullptr) {
-            return searchGrid(p, w, h, others, inSight);
+            return searchGrid(ringsAround(p, w, h), p, w, h, others, inSight);
         }
-        std::vector<std::uint64_t> key;
-        const auto add = [&key](double value) {
+        const auto bitsOf = [](double value) {
             std::uint64_t bits = 0;
             std::memcpy(&bits, &value, sizeof bits);
-            key.push_back(bits);
+            return bits;
         };
+        std::vector<std::uint64_t> key;
+        const auto add = [&key, &bitsOf](double value) { key.push_back(bitsOf(value)); };
         const auto addBox = [&add](const Box& box) {
             add(box.x0);
             add(box.y0);
@@ -540,24 +600,30 @@ public:
             add(to.x);
             add(to.y);
         }
-        const auto found = searches_->find(key);
-        if (found != searches_->end()) {
+        const auto found = searches_->done.find(key);
+        if (found != searches_->done.end()) {
             return found->second;
         }
-        return searches_->emplace(std::move(key), searchGrid(p, w, h, others, inSight)).first->second;
+        const std::array<std::uint64_t, 4> around{bitsOf(p.x), bitsOf(p.y), bitsOf(w), bitsOf(h)};
+        auto rings = searches_->rings.find(around);
+        if (rings == searches_->rings.end()) {
+            rings = searches_->rings.emplace(around, ringsAround(p, w, h)).first;
+        }
+        Grid grid = searchGrid(rings->second, p, w, h, others, inSight);
+        return searches_->done.emplace(std::move(key), std::move(grid)).first->second;
     }
 
     // Whether the box, where it is free, meets the demands of a crowded
     // label's place at the level and clearance given (see searchGrid), the
     // cheapest tests first.
     [[nodiscard]] bool meets(Point p, const Box& box, double w, double h, const std::vector<Point>& others,
-                             int level, int clear) const
+                             int level, int clear, std::size_t& hint) const
     {
         if ((clear >= 2 && underLeader(box)) || (clear == 4 && !inOrder(p, box, w, h)) ||
             (clear >= 2 && leaderCrosses(p, box)) || hides(p, box, level)) {
             return false;
         }
-        return clear == 0 || leaderPasses(p, box, others) >= (clear >= 3 ? 2 : 1);
+        return clear == 0 || leaderPasses(p, box, others, &hint) >= (clear >= 3 ? 2 : 1);
     }
 
     // Crowded around the point: the free place nearest to it, anywhere in
@@ -568,8 +634,8 @@ public:
     // may cross another label (1); else anywhere (0). All the demands are
     // searched for in one pass: each place is judged once, for every one
     // it meets.
-    [[nodiscard]] Grid searchGrid(Point p, double w, double h, const std::vector<Point>& others,
-                                  bool inSight) const
+    [[nodiscard]] Grid searchGrid(const Rings& rings, Point p, double w, double h,
+                                  const std::vector<Point>& others, bool inSight) const
     {
         Grid grid;
         for (const int level : {2, 1}) {
@@ -583,14 +649,8 @@ public:
         std::vector<GridTrial>& trials = grid.trials;
         // The first demand met so far: the answer is it or one before it.
         std::size_t first = trials.size();
-        std::vector<double> xs;
-        std::vector<double> ys;
-        for (double x0 = kInside.x0; x0 + w <= kInside.x1; x0 += 4) {
-            xs.push_back(x0);
-        }
-        for (double y0 = kInside.y0; y0 + h <= kInside.y1; y0 += 4) {
-            ys.push_back(y0);
-        }
+        const std::vector<double>& xs = rings.xs;
+        const std::vector<double>& ys = rings.ys;
         // Which places a room taken comes within a gap of (see free): for
         // each room, the columns and the rows where free's test holds, each
         // a run in one piece, as the places move on evenly.
@@ -613,36 +673,13 @@ public:
                 }
             }
         }
-        // The places in rings of growing distance from p, each ring in the
-        // grid's order, so that the nearest are judged first: once the
-        // strictest demand is met, the places of the rings farther out can
-        // give none nearer.
-        constexpr double kRings[] = {16, 32, 64, 128, 256, std::numeric_limits<double>::infinity()};
-        constexpr std::size_t kRingCount = std::size(kRings);
-        std::vector<double> far(taken.size());
-        std::vector<std::size_t> starts(kRingCount + 1, 0);
-        std::vector<std::uint8_t> ringOf(taken.size());
-        for (std::size_t k = 0; k < taken.size(); ++k) {
-            far[k] =
-                distance(p, Box{xs[k % columns], ys[k / columns], xs[k % columns] + w, ys[k / columns] + h});
-            // (a distance of no number, which comes nearer for nothing,
-            // in the last)
-            const auto ring =
-                std::upper_bound(std::begin(kRings), std::end(kRings), far[k]) - std::begin(kRings);
-            ringOf[k] = static_cast<std::uint8_t>(std::min<std::ptrdiff_t>(ring, kRingCount - 1));
-            ++starts[ringOf[k] + 1];
-        }
-        std::partial_sum(starts.begin(), starts.end(), starts.begin());
-        std::vector<std::size_t> order(taken.size());
-        std::vector<std::size_t> next(starts.begin(), starts.end() - 1);
-        for (std::size_t k = 0; k < taken.size(); ++k) {
-            order[next[ringOf[k]]++] = k;
-        }
-        for (std::size_t ring = 0; ring < kRingCount; ++ring) {
-            for (std::size_t n = starts[ring]; n < starts[ring + 1]; ++n) {
-                const std::size_t k = order[n];
-                const Box box{xs[k % columns], ys[k / columns], xs[k % columns] + w, ys[k / columns] + h};
-                const double d = far[k];
+        // The nearest places are judged first: once the strictest demand is
+        // met, the places of the rings farther out can give none nearer.
+        std::size_t hint = 0;
+        for (std::size_t ring = 0; ring + 1 < rings.starts.size(); ++ring) {
+            for (std::size_t n = rings.starts[ring]; n < rings.starts[ring + 1]; ++n) {
+                const Box& box = rings.places[n].box;
+                const double d = rings.places[n].d;
                 const auto open = [&](std::size_t t) { return t <= first && d < trials[t].nearest; };
                 // The loosest demand still open that the place would come
                 // nearer for: the first met so far, else the one before it;
@@ -655,7 +692,8 @@ public:
                     }
                     --loose;
                 }
-                if (taken[k] != 0 || !meets(p, box, w, h, others, trials[loose].level, trials[loose].clear)) {
+                if (taken[rings.places[n].k] != 0 ||
+                    !meets(p, box, w, h, others, trials[loose].level, trials[loose].clear, hint)) {
                     continue;
                 }
                 int sight = 0;
@@ -807,22 +845,33 @@ private:
     }
 
     // Of that, the other points: 2 passing them, and none standing nearer
-    // the box; 1 passing them; 0 not.
-    [[nodiscard]] static int leaderPasses(Point p, const Box& text, const std::vector<Point>& others)
+    // the box; 1 passing them; 0 not. Where `hint` is given, the point it
+    // names is looked at first, and it names the point a leader last
+    // failed at: the next place tried most likely fails at it too.
+    [[nodiscard]] static int leaderPasses(Point p, const Box& text, const std::vector<Point>& others,
+                                          std::size_t* hint = nullptr)
     {
         const Box box = padded(text);
         constexpr double kClear = 10;
         constexpr double kFar = 30;
         const Point near{std::clamp(p.x, box.x0, box.x1), std::clamp(p.y, box.y0, box.y1)};
         const double own = distance(p, box);
-        bool nearer = true;
-        for (const Point q : others) {
+        const auto passes = [&](Point q) {
             const double apart = norm(q.x - p.x, q.y - p.y);
-            const double other = distance(q, box);
-            if (!(other > kClear && distance(q, p, near) >= std::min(kClear, apart))) {
+            return distance(q, box) > kClear && distance(q, p, near) >= std::min(kClear, apart);
+        };
+        if (hint != nullptr && *hint < others.size() && !passes(others[*hint])) {
+            return 0;
+        }
+        bool nearer = true;
+        for (std::size_t i = 0; i < others.size(); ++i) {
+            if (!passes(others[i])) {
+                if (hint != nullptr) {
+                    *hint = i;
+                }
                 return 0;
             }
-            nearer = nearer && other >= std::min(own, kFar);
+            nearer = nearer && distance(others[i], box) >= std::min(own, kFar);
         }
         return nearer ? 2 : 1;
     }
