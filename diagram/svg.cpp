@@ -302,6 +302,32 @@ public:
         return true;
     }
 
+    // The rooms taken that may come within a gap of a box inside the
+    // region, a unit beyond the rounding of the test: to try many boxes
+    // there against these few (see freeAmong).
+    [[nodiscard]] std::vector<Box> takenNear(const Box& region) const
+    {
+        std::vector<Box> near;
+        for (std::size_t c = column(region.x0 - kGap - 1); c <= column(region.x1 + kGap + 1); ++c) {
+            for (const Box& other : columns_[c]) {
+                if (other.x0 < region.x1 + kGap + 1 && region.x0 < other.x1 + kGap + 1 &&
+                    other.y0 < region.y1 + kGap + 1 && region.y0 < other.y1 + kGap + 1) {
+                    near.push_back(other);
+                }
+            }
+        }
+        return near;
+    }
+
+    // Whether a box inside the region of `near` (see takenNear) is free.
+    [[nodiscard]] static bool freeAmong(const Box& box, const Box& area, const std::vector<Box>& near)
+    {
+        return within(box, area) && std::none_of(near.begin(), near.end(), [&box](const Box& other) {
+                   return box.x0 < other.x1 + kGap && other.x0 < box.x1 + kGap && box.y0 < other.y1 + kGap &&
+                          other.y0 < box.y1 + kGap;
+               });
+    }
+
     // Writes the label at (x, y) if it fits in `area` where nothing else is.
     bool offer(double x, double y, Anchor anchor, const std::vector<std::string>& lines,
                const std::string& attributes, const Box& area = kDrawing, double size = kFont)
@@ -1252,9 +1278,16 @@ bool placeCurveName(Labels& labels, const std::vector<Line>& curves, const std::
     for (const Point q : namePlacesAlong(drawn[i].points, on)) {
         Box best{};
         double margin = kClearer;
-        for (const Box& box : namePlaces(q, probe.x1 - probe.x0, probe.y1 - probe.y0)) {
+        const std::vector<Box> places = namePlaces(q, probe.x1 - probe.x0, probe.y1 - probe.y0);
+        Box region = places.front();
+        for (const Box& box : places) {
+            region = {std::min(region.x0, box.x0), std::min(region.y0, box.y0), std::max(region.x1, box.x1),
+                      std::max(region.y1, box.y1)};
+        }
+        const std::vector<Box> taken = labels.takenNear(region);
+        for (const Box& box : places) {
             const Box ink = inkBox(box, low, size);
-            if (!labels.free(box, kNames) || inFog(saturation, ink)) {
+            if (!Labels::freeAmong(box, kNames, taken) || inFog(saturation, ink)) {
                 continue;
             }
             // The curve passes through q, so no farther from the ink than
@@ -1331,6 +1364,10 @@ bool placeSaturationEnd(Labels& labels, const std::vector<Line>& curves, const s
                              ? std::vector<Point>(curve.begin() + static_cast<std::ptrdiff_t>(first),
                                                   curve.begin() + static_cast<std::ptrdiff_t>(last) + 1)
                              : std::vector<Point>());
+        // The room taken near the grid's boxes, each of which lies inside
+        // this, as each sum only grows with its terms.
+        const std::vector<Box> taken =
+            labels.takenNear({end.x + -left, end.y + -up, end.x + 8 + w, end.y + 8 + h});
         for (int dy = -up; dy <= 8; ++dy) {
             for (int dx = -left; dx <= 8; ++dx) {
                 const double x0 = end.x + dx;
@@ -1340,7 +1377,7 @@ bool placeSaturationEnd(Labels& labels, const std::vector<Line>& curves, const s
                 // Its own curve first: most places of the grid lie too far
                 // off, and the distance stops looking beyond the touch.
                 const double own = distance(near, ink, kTouch + 1);
-                if (own > kTouch || !labels.free(box, kMargin) || inFog(drawn[i], ink)) {
+                if (own > kTouch || !Labels::freeAmong(box, kMargin, taken) || inFog(drawn[i], ink)) {
                     continue;
                 }
                 const double other = othersDistance(drawn, others, ink, -1);
