@@ -198,11 +198,30 @@ bool crosses(Point a, Point b, const Box& box)
 // Where `rising`, the line's x never falls along it, and where `falling`
 // its y never rises: then only the run of segments within reach across,
 // or up and down, is measured, a unit beyond the rounding of the test
-// each other segment would fail.
+// each other segment would fail; a rising line from the segment level
+// with the box's middle outwards, so that the nearest so far soon lets
+// the rest be passed over. The nearest of them all is the same in any
+// order.
 double distance(const std::vector<Point>& line, const Box& box, double within, bool rising, bool falling)
 {
     double best = within;
     const Point corners[] = {{box.x0, box.y0}, {box.x1, box.y0}, {box.x0, box.y1}, {box.x1, box.y1}};
+    // Segment i runs from point i - 1 to point i; true where it enters the box.
+    const auto measure = [&](std::size_t i) {
+        const Box span{std::min(line[i - 1].x, line[i].x), std::min(line[i - 1].y, line[i].y),
+                       std::max(line[i - 1].x, line[i].x), std::max(line[i - 1].y, line[i].y)};
+        if (std::max({span.x0 - box.x1, box.x0 - span.x1, span.y0 - box.y1, box.y0 - span.y1}) >= best) {
+            return false;  // the segment's own box lies farther off than the nearest so far
+        }
+        if (crosses(line[i - 1], line[i], box)) {
+            return true;
+        }
+        best = std::min({best, distance(line[i - 1], box), distance(line[i], box)});
+        for (const Point c : corners) {
+            best = std::min(best, distance(c, line[i - 1], line[i]));
+        }
+        return false;
+    };
     std::size_t from = 1;
     if (rising) {
         const auto reach = std::lower_bound(line.begin(), line.end(), box.x0 - within - 1,
@@ -214,21 +233,26 @@ double distance(const std::vector<Point>& line, const Box& box, double within, b
                                             [](Point a, double y) { return a.y > y; });
         from = std::max(from, static_cast<std::size_t>(reach - line.begin()));
     }
-    for (std::size_t i = from; i < line.size(); ++i) {
+    std::size_t middle = from;
+    if (rising) {
+        const auto level = std::lower_bound(line.begin(), line.end(), (box.x0 + box.x1) / 2,
+                                            [](Point a, double x) { return a.x < x; });
+        middle = std::max(from, static_cast<std::size_t>(level - line.begin()));
+    }
+    for (std::size_t i = middle; i < line.size(); ++i) {
         if ((rising && line[i - 1].x - box.x1 > best + 1) || (falling && box.y0 - line[i - 1].y > best + 1)) {
             break;  // this segment and all after it begin farther right, or lower down
         }
-        const Box span{std::min(line[i - 1].x, line[i].x), std::min(line[i - 1].y, line[i].y),
-                       std::max(line[i - 1].x, line[i].x), std::max(line[i - 1].y, line[i].y)};
-        if (std::max({span.x0 - box.x1, box.x0 - span.x1, span.y0 - box.y1, box.y0 - span.y1}) >= best) {
-            continue;  // the segment's own box lies farther off than the nearest so far
-        }
-        if (crosses(line[i - 1], line[i], box)) {
+        if (measure(i)) {
             return 0;
         }
-        best = std::min({best, distance(line[i - 1], box), distance(line[i], box)});
-        for (const Point c : corners) {
-            best = std::min(best, distance(c, line[i - 1], line[i]));
+    }
+    for (std::size_t i = std::min(middle, line.size()); i-- > from;) {
+        if ((rising && box.x0 - line[i].x > best + 1) || (falling && line[i].y - box.y1 > best + 1)) {
+            break;  // this segment and all before it end farther left, or higher up
+        }
+        if (measure(i)) {
+            return 0;
         }
     }
     return best;
