@@ -222,22 +222,20 @@ double distance(const std::vector<Point>& line, const Box& box, double within, b
         }
         return false;
     };
+    // Where the line falls and does not rise, from the first segment
+    // reaching down to the box; a rising one walks out from its middle
+    // either way until the segments lie beyond reach.
     std::size_t from = 1;
-    if (rising) {
-        const auto reach = std::lower_bound(line.begin(), line.end(), box.x0 - within - 1,
-                                            [](Point a, double x) { return a.x < x; });
-        from = std::max(from, static_cast<std::size_t>(reach - line.begin()));
-    }
-    if (falling) {
-        const auto reach = std::lower_bound(line.begin(), line.end(), box.y1 + within + 1,
-                                            [](Point a, double y) { return a.y > y; });
-        from = std::max(from, static_cast<std::size_t>(reach - line.begin()));
-    }
-    std::size_t middle = from;
+    std::size_t middle = 1;
     if (rising) {
         const auto level = std::lower_bound(line.begin(), line.end(), (box.x0 + box.x1) / 2,
                                             [](Point a, double x) { return a.x < x; });
         middle = std::max(from, static_cast<std::size_t>(level - line.begin()));
+    } else if (falling) {
+        const auto reach = std::lower_bound(line.begin(), line.end(), box.y1 + within + 1,
+                                            [](Point a, double y) { return a.y > y; });
+        from = std::max(from, static_cast<std::size_t>(reach - line.begin()));
+        middle = from;
     }
     for (std::size_t i = middle; i < line.size(); ++i) {
         if ((rising && line[i - 1].x - box.x1 > best + 1) || (falling && box.y0 - line[i - 1].y > best + 1)) {
