@@ -327,9 +327,9 @@ public:
     // The rooms taken that may come within a gap of a box inside the
     // region, a unit beyond the rounding of the test: to try many boxes
     // there against these few (see freeAmong).
-    [[nodiscard]] std::vector<Box> takenNear(const Box& region) const
+    void takenNear(const Box& region, std::vector<Box>& near) const
     {
-        std::vector<Box> near;
+        near.clear();
         for (std::size_t c = column(region.x0 - kGap - 1); c <= column(region.x1 + kGap + 1); ++c) {
             for (const Box& other : columns_[c]) {
                 if (other.x0 < region.x1 + kGap + 1 && region.x0 < other.x1 + kGap + 1 &&
@@ -338,7 +338,6 @@ public:
                 }
             }
         }
-        return near;
     }
 
     // Whether a box inside the region of `near` (see takenNear) is free.
@@ -1246,16 +1245,17 @@ double othersDistance(const std::vector<Curve>& drawn, const std::vector<std::si
 // The boxes a curve's name may take at the place q of its curve: with q on
 // or just beside its edge at a quarter, half or three quarters of its
 // side, at a corner, or inside it, where the halo parts the curve.
-std::vector<Box> namePlaces(Point q, double w, double h)
+std::array<Box, 49> namePlaces(Point q, double w, double h)
 {
     constexpr double kAcross[] = {0.5, 0.25, 0.75, 0, 1, -0.1, 1.1};
     constexpr double kDown[] = {0.5, 0.25, 0.75, 0, 1, -0.15, 1.15};
-    std::vector<Box> boxes;
+    std::array<Box, 49> boxes{};
+    std::size_t k = 0;
     for (const double a : kAcross) {
         for (const double b : kDown) {
             const double x0 = q.x - a * w;
             const double y0 = q.y - b * h;
-            boxes.push_back({x0, y0, x0 + w, y0 + h});
+            boxes[k++] = {x0, y0, x0 + w, y0 + h};
         }
     }
     return boxes;
@@ -1297,16 +1297,17 @@ bool placeCurveName(Labels& labels, const std::vector<Line>& curves, const std::
     const Box probe = textBox(0, 0, Anchor::start, name, size);
     const bool low = descends(text);
     const std::vector<std::size_t> others = neighbours(curves, i);
+    std::vector<Box> taken;  // near the place tried
     for (const Point q : namePlacesAlong(drawn[i].points, on)) {
         Box best{};
         double margin = kClearer;
-        const std::vector<Box> places = namePlaces(q, probe.x1 - probe.x0, probe.y1 - probe.y0);
+        const std::array<Box, 49> places = namePlaces(q, probe.x1 - probe.x0, probe.y1 - probe.y0);
         Box region = places.front();
         for (const Box& box : places) {
             region = {std::min(region.x0, box.x0), std::min(region.y0, box.y0), std::max(region.x1, box.x1),
                       std::max(region.y1, box.y1)};
         }
-        const std::vector<Box> taken = labels.takenNear(region);
+        labels.takenNear(region, taken);
         for (const Box& box : places) {
             const Box ink = inkBox(box, low, size);
             if (!Labels::freeAmong(box, kNames, taken) || inFog(saturation, ink)) {
@@ -1388,14 +1389,15 @@ bool placeSaturationEnd(Labels& labels, const std::vector<Line>& curves, const s
                              : std::vector<Point>());
         // The room taken near the grid's boxes, each of which lies inside
         // this, as each sum only grows with its terms.
-        const std::vector<Box> taken =
-            labels.takenNear({end.x + -left, end.y + -up, end.x + 8 + w, end.y + 8 + h});
+        std::vector<Box> taken;
+        labels.takenNear({end.x + -left, end.y + -up, end.x + 8 + w, end.y + 8 + h}, taken);
+        const bool low = descends(name[0]);
         for (int dy = -up; dy <= 8; ++dy) {
             for (int dx = -left; dx <= 8; ++dx) {
                 const double x0 = end.x + dx;
                 const double y0 = end.y + dy;
                 const Box box{x0, y0, x0 + w, y0 + h};
-                const Box ink = inkBox(box, descends(name[0]), size);
+                const Box ink = inkBox(box, low, size);
                 // Its own curve first: most places of the grid lie too far
                 // off, and the distance stops looking beyond the touch.
                 const double own = distance(near, ink, kTouch + 1);
