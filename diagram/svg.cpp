@@ -1434,9 +1434,13 @@ bool placeSaturationEnd(Labels& labels, const std::vector<Line>& curves, const s
 // its end (see placeSaturationEnd), else smaller along it. `named` tells
 // which curves have a name; those named already are left as they are.
 // Where `early`, only the saturation curve's name at its end, to be placed
-// before the axes' numbers where it would otherwise find no room.
+// before the axes' numbers where it would otherwise find no room. Only the
+// names of the ranks from `first` to `last` in that order (0 saturation, 1
+// the curves with a point on them, 2 the rest): a naming may stop after a
+// rank and go on later with the next, the same as in one go.
 void placeCurveNames(Labels& labels, const Frame& f, const std::vector<Line>& curves,
-                     const std::vector<Mark>& marks, std::vector<bool>& named, bool early = false)
+                     const std::vector<Mark>& marks, std::vector<bool>& named, bool early = false,
+                     int first = 0, int last = 2)
 {
     std::vector<Curve> drawn;
     std::size_t full = curves.size();
@@ -1469,7 +1473,7 @@ void placeCurveNames(Labels& labels, const Frame& f, const std::vector<Line>& cu
                      [](const auto& a, const auto& b) { return a.first < b.first; });
     for (const auto& [rank, i] : order) {
         const Line& curve = curves[i];
-        if (curve.name.empty() || named[i] || (early && rank != 0)) {
+        if (curve.name.empty() || named[i] || (early && rank != 0) || rank < first || rank > last) {
             continue;
         }
         named[i] = early ? placeSaturationEnd(labels, curves, drawn, i)
@@ -1703,8 +1707,12 @@ Layout placePoints(const Chart& chart, const Frame& f, const std::vector<Mark>& 
     return layout;
 }
 
+// Where not `whole`, the names of the saturation curve and of the curves
+// with a point on them alone, which tell whether the points need their
+// humidity on a line of their own (see withHumidity); finishRest places the
+// other names.
 void finish(Layout& layout, const Chart& chart, const Frame& f, const std::vector<Mark>& marks,
-            bool saturationEarly)
+            bool saturationEarly, bool whole = true)
 {
     Labels& labels = layout.labels;
     labels.offer(8, 18, Anchor::start, {chart.heading}, " font-weight=\"bold\"", kDrawing, 17);
@@ -1715,7 +1723,12 @@ void finish(Layout& layout, const Chart& chart, const Frame& f, const std::vecto
         placeCurveNames(labels, f, chart.curves, marks, layout.named, true);
     }
     placeTicks(labels, f, chart.ticks);
-    placeCurveNames(labels, f, chart.curves, marks, layout.named);
+    placeCurveNames(labels, f, chart.curves, marks, layout.named, false, 0, whole ? 2 : 1);
+}
+
+void finishRest(Layout& layout, const Chart& chart, const Frame& f, const std::vector<Mark>& marks)
+{
+    placeCurveNames(layout.labels, f, chart.curves, marks, layout.named, false, 2, 2);
 }
 
 // The points' labels laid out alone, for each set of marks and choice of
@@ -1862,7 +1875,7 @@ void writeSvg(std::ostream& out, const Chart& chart)
 
     PointLayouts trials(chart, f);
     Layout layout = layOut(trials, chart.marks);
-    finish(layout, chart, f, chart.marks, false);
+    finish(layout, chart, f, chart.marks, false, false);
     const auto saturation = std::find_if(chart.curves.begin(), chart.curves.end(), [](const Line& line) {
         return line.key != nullptr && std::string(line.key) == "phi" && line.value == 100;
     });
@@ -1892,6 +1905,8 @@ void writeSvg(std::ostream& out, const Chart& chart)
         Layout whole = *better;
         finish(whole, chart, f, marks, early);
         layout = std::move(whole);
+    } else {
+        finishRest(layout, chart, f, chart.marks);
     }
     Labels& labels = layout.labels;
     out << labels.boxes() << layout.leaders;
