@@ -1323,7 +1323,8 @@ bool placeCurveName(Labels& labels, const std::vector<Line>& curves, const std::
             double own = near;
             if (other <= near + margin) {
                 own = distance(drawn[i], ink, kTouch + 1);  // farther fails all the same
-                other = othersDistance(drawn, others, ink, -1);
+                // (another curve as near as the margin fails all the same)
+                other = othersDistance(drawn, others, ink, own + margin - 1e-6);
             }
             if (own <= kTouch && other - own > margin) {
                 best = box;
@@ -1404,7 +1405,13 @@ bool placeSaturationEnd(Labels& labels, const std::vector<Line>& curves, const s
                 if (own > kTouch || !Labels::freeAmong(box, kMargin, taken) || inFog(drawn[i], ink)) {
                     continue;
                 }
-                const double other = othersDistance(drawn, others, ink, -1);
+                // No nearer than the nearest so far, or another curve as near
+                // as the clearance (by far more than the rounding), fails
+                // whatever the others' distance.
+                if (!(own < nearest + 0.5)) {
+                    continue;
+                }
+                const double other = othersDistance(drawn, others, ink, own + kClearer - 1e-6);
                 if (other - own > kClearer &&
                     (own < nearest - 0.5 || (own < nearest + 0.5 && other - own > margin))) {
                     best = box;
