@@ -548,11 +548,18 @@ public:
         double d;
         std::size_t k;  // its place in the grid's order
     };
+    // With, by the grid's order, what of a place depends on the point, the
+    // label's size and the other points alone, found once where asked for
+    // (-1 not yet): how far its leader passes the others (see
+    // leaderPasses), and which lines it leaves in sight (2 all, 1 the
+    // saturation curve, 0 not that; see hides).
     struct Rings {
         std::vector<double> xs;
         std::vector<double> ys;
         std::vector<Place> places;
         std::vector<std::size_t> starts;
+        std::vector<std::int8_t> passes;
+        std::vector<std::int8_t> sight;
     };
     static constexpr double kRings[] = {16, 32, 64, 128, 256, std::numeric_limits<double>::infinity()};
 
@@ -585,6 +592,8 @@ public:
         }
         std::partial_sum(rings.starts.begin(), rings.starts.end(), rings.starts.begin());
         rings.places.resize(count);
+        rings.passes.assign(count, -1);
+        rings.sight.assign(count, -1);
         std::vector<std::size_t> next(rings.starts.begin(), rings.starts.end() - 1);
         for (std::size_t k = 0; k < count; ++k) {
             rings.places[next[ringOf[k]]++] = inOrder[k];
@@ -593,11 +602,11 @@ public:
     }
 
     // The searches of a drawing's trial layouts, by all they depend on,
-    // each to the bit, and their grids' rings, by point and label size:
-    // the trials repeat many (see layOut).
+    // each to the bit, and their grids' rings, by point, label size and
+    // the other points: the trials repeat many (see layOut).
     struct Searches {
         std::map<std::vector<std::uint64_t>, Grid> done;
-        std::map<std::array<std::uint64_t, 4>, Rings> rings;
+        std::map<std::vector<std::uint64_t>, Rings> rings;
     };
     void share(Searches* searches) { searches_ = searches; }
 
@@ -605,7 +614,8 @@ public:
                               bool inSight) const
     {
         if (searches_ == nullptr) {
-            return searchGrid(ringsAround(p, w, h), p, w, h, others, inSight);
+            Rings rings = ringsAround(p, w, h);
+            return searchGrid(rings, p, w, h, others, inSight);
         }
         const auto bitsOf = [](double value) {
             std::uint64_t bits = 0;
@@ -651,7 +661,11 @@ public:
         if (found != searches_->done.end()) {
             return found->second;
         }
-        const std::array<std::uint64_t, 4> around{bitsOf(p.x), bitsOf(p.y), bitsOf(w), bitsOf(h)};
+        std::vector<std::uint64_t> around{bitsOf(p.x), bitsOf(p.y), bitsOf(w), bitsOf(h)};
+        for (const Point q : others) {
+            around.push_back(bitsOf(q.x));
+            around.push_back(bitsOf(q.y));
+        }
         auto rings = searches_->rings.find(around);
         if (rings == searches_->rings.end()) {
             rings = searches_->rings.emplace(around, ringsAround(p, w, h)).first;
@@ -663,14 +677,15 @@ public:
     // Whether the box, where it is free, meets the demands of a crowded
     // label's place at the level and clearance given (see searchGrid), the
     // cheapest tests first.
-    [[nodiscard]] bool meets(Point p, const Box& box, double w, double h, const std::vector<Point>& others,
-                             int level, int clear, std::size_t& hint) const
+    template <typename Sight, typename Passes>
+    [[nodiscard]] bool meets(Point p, const Box& box, double w, double h, int level, int clear, Sight sight,
+                             Passes passes) const
     {
         if ((clear >= 2 && underLeader(box)) || (clear == 4 && !inOrder(p, box, w, h)) ||
-            (clear >= 2 && leaderCrosses(p, box)) || hides(p, box, level)) {
+            (clear >= 2 && leaderCrosses(p, box)) || (level > 0 && sight() < level)) {
             return false;
         }
-        return clear == 0 || leaderPasses(p, box, others, &hint) >= (clear >= 3 ? 2 : 1);
+        return clear == 0 || passes() >= (clear >= 3 ? 2 : 1);
     }
 
     // Crowded around the point: the free place nearest to it, anywhere in
@@ -681,8 +696,8 @@ public:
     // may cross another label (1); else anywhere (0). All the demands are
     // searched for in one pass: each place is judged once, for every one
     // it meets.
-    [[nodiscard]] Grid searchGrid(const Rings& rings, Point p, double w, double h,
-                                  const std::vector<Point>& others, bool inSight) const
+    [[nodiscard]] Grid searchGrid(Rings& rings, Point p, double w, double h, const std::vector<Point>& others,
+                                  bool inSight) const
     {
         Grid grid;
         for (const int level : {2, 1}) {
@@ -722,7 +737,6 @@ public:
         }
         // The nearest places are judged first: once the strictest demand is
         // met, the places of the rings farther out can give none nearer.
-        std::size_t hint = 0;
         for (std::size_t ring = 0; ring + 1 < rings.starts.size(); ++ring) {
             for (std::size_t n = rings.starts[ring]; n < rings.starts[ring + 1]; ++n) {
                 const Box& box = rings.places[n].box;
@@ -739,15 +753,28 @@ public:
                     }
                     --loose;
                 }
-                if (taken[rings.places[n].k] != 0 ||
-                    !meets(p, box, w, h, others, trials[loose].level, trials[loose].clear, hint)) {
+                const std::size_t k = rings.places[n].k;
+                const auto sightOf = [&] {
+                    if (rings.sight[k] < 0) {
+                        rings.sight[k] = static_cast<std::int8_t>(hides(p, box, 1)   ? 0
+                                                                  : hides(p, box, 2) ? 1
+                                                                                     : 2);
+                    }
+                    return int{rings.sight[k]};
+                };
+                const auto passesOf = [&] {
+                    if (rings.passes[k] < 0) {
+                        rings.passes[k] = static_cast<std::int8_t>(leaderPasses(p, box, others));
+                    }
+                    return int{rings.passes[k]};
+                };
+                if (taken[k] != 0 ||
+                    !meets(p, box, w, h, trials[loose].level, trials[loose].clear, sightOf, passesOf)) {
                     continue;
                 }
-                int sight = 0;
-                if (inSight) {
-                    sight = hides(p, box, 1) ? 0 : hides(p, box, 2) ? 1 : 2;
-                }
-                const int leader = leaderStands(p, box, others);
+                const int sight = inSight ? sightOf() : 0;
+                const int passes = passesOf();
+                const int leader = passes == 0 ? 0 : leaderCrosses(p, box) ? 1 : passes + 1;
                 int clear = leader >= 1 ? 1 : 0;
                 if (leader >= 2 && !underLeader(box)) {
                     clear = leader == 3 && inOrder(p, box, w, h) ? 4 : leader;
@@ -892,11 +919,8 @@ private:
     }
 
     // Of that, the other points: 2 passing them, and none standing nearer
-    // the box; 1 passing them; 0 not. Where `hint` is given, the point it
-    // names is looked at first, and it names the point a leader last
-    // failed at: the next place tried most likely fails at it too.
-    [[nodiscard]] static int leaderPasses(Point p, const Box& text, const std::vector<Point>& others,
-                                          std::size_t* hint = nullptr)
+    // the box; 1 passing them; 0 not.
+    [[nodiscard]] static int leaderPasses(Point p, const Box& text, const std::vector<Point>& others)
     {
         const Box box = padded(text);
         constexpr double kClear = 10;
@@ -907,18 +931,12 @@ private:
             const double apart = norm(q.x - p.x, q.y - p.y);
             return distance(q, box) > kClear && distance(q, p, near) >= std::min(kClear, apart);
         };
-        if (hint != nullptr && *hint < others.size() && !passes(others[*hint])) {
-            return 0;
-        }
         bool nearer = true;
-        for (std::size_t i = 0; i < others.size(); ++i) {
-            if (!passes(others[i])) {
-                if (hint != nullptr) {
-                    *hint = i;
-                }
+        for (const Point q : others) {
+            if (!passes(q)) {
                 return 0;
             }
-            nearer = nearer && distance(others[i], box) >= std::min(own, kFar);
+            nearer = nearer && distance(q, box) >= std::min(own, kFar);
         }
         return nearer ? 2 : 1;
     }

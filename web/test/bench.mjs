@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // How long the page takes for a reading, with its report and its h,x
-// diagram, and with both comparisons: 300 readings in a row each, in one
-// browser, offline.
+// diagram, and with both comparisons: 300 readings each, in one browser,
+// offline.
 //
 //   web/test/offline.sh node web/test/bench.mjs chromium|firefox build-web/feumat.html
 //
@@ -37,22 +37,24 @@ const [script, laidOut, compared, comparedLaidOut] = await page.evaluate(() => {
             document.getElementById("diagramm").getBoundingClientRect();
         }
     };
-    const batches = (layout, comparisons) => {
-        const times = [];
-        for (let batch = 0; batch < 6; batch += 1) {
+    // The four kinds take turns, batch by batch, so that a machine busy
+    // for a while slows each alike.
+    const kinds = [[false, false], [true, false], [false, true], [true, true]];
+    const times = kinds.map(() => []);
+    for (let batch = 0; batch < 12; batch += 1) {
+        kinds.forEach(([layout, comparisons], k) => {
             const start = performance.now();
-            for (let i = 0; i < 50; i += 1) {
-                one(batch * 50 + i, layout, comparisons);
+            for (let i = 0; i < 25; i += 1) {
+                one(batch * 25 + i, layout, comparisons);
             }
-            times.push((performance.now() - start) / 50);
-        }
-        return times.sort((a, b) => a - b);
-    };
-    return [batches(false, false), batches(true, false), batches(false, true), batches(true, true)];
+            times[k].push((performance.now() - start) / 25);
+        });
+    }
+    return times.map((t) => t.sort((a, b) => a - b));
 });
-const range = (t) => `${t[0].toFixed(2)} to ${t[5].toFixed(2)} ms (median ${((t[2] + t[3]) / 2).toFixed(2)})`;
+const range = (t) => `${t[0].toFixed(2)} to ${t[11].toFixed(2)} ms (median ${((t[5] + t[6]) / 2).toFixed(2)})`;
 console.log(`${await browser.version()}: a reading with its report and diagram: the page's own work `
     + `${range(script)}; with style and layout ${range(laidOut)}; with both comparisons `
-    + `${range(compared)}, with style and layout ${range(comparedLaidOut)}; 6 batches of 50`);
+    + `${range(compared)}, with style and layout ${range(comparedLaidOut)}; 12 batches of 25 each, in turn`);
 await browser.close();
 fs.rmSync(scratch, { recursive: true, force: true });
