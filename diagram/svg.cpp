@@ -675,17 +675,18 @@ public:
     }
 
     // Whether the box, where it is free, meets the demands of a crowded
-    // label's place at the level and clearance given (see searchGrid), the
-    // cheapest tests first.
+    // label's place at the level and clearance given (see searchGrid).
     template <typename Sight, typename Passes>
     [[nodiscard]] bool meets(Point p, const Box& box, double w, double h, int level, int clear, Sight sight,
                              Passes passes) const
     {
-        if ((clear >= 2 && underLeader(box)) || (clear == 4 && !inOrder(p, box, w, h)) ||
-            (clear >= 2 && leaderCrosses(p, box)) || (level > 0 && sight() < level)) {
+        // What does not depend on the labels placed is known once for all
+        // (see Rings): that first.
+        if ((clear >= 1 && passes() < (clear >= 3 ? 2 : 1)) || (level > 0 && sight() < level)) {
             return false;
         }
-        return clear == 0 || passes() >= (clear >= 3 ? 2 : 1);
+        return !(clear == 4 && !inOrder(p, box, w, h)) &&
+               !(clear >= 2 && (underLeader(box) || leaderCrosses(p, box)));
     }
 
     // Crowded around the point: the free place nearest to it, anywhere in
