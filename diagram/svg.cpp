@@ -1768,6 +1768,7 @@ public:
     const Layout& at(const std::vector<Mark>& marks, const std::vector<bool>& inSight)
     {
         std::vector<std::vector<std::string>> labels;
+        labels.reserve(marks.size());
         for (const Mark& mark : marks) {
             labels.push_back(mark.label);
         }
