@@ -575,20 +575,21 @@ public:
         const std::size_t columns = rings.xs.size();
         const std::size_t count = columns * rings.ys.size();
         constexpr std::size_t kRingCount = std::size(kRings);
-        std::vector<Place> inOrder(count);
-        std::vector<std::size_t> ringOf(count);
+        std::vector<double> far(count);
+        std::vector<std::uint8_t> ringOf(count);
         rings.starts.assign(kRingCount + 1, 0);
         for (std::size_t k = 0; k < count; ++k) {
             const double x0 = rings.xs[k % columns];
             const double y0 = rings.ys[k / columns];
-            const Box box{x0, y0, x0 + w, y0 + h};
-            inOrder[k] = {box, distance(p, box), k};
-            // (a distance of no number, which comes nearer for nothing,
-            // in the last)
-            const auto ring =
-                std::upper_bound(std::begin(kRings), std::end(kRings), inOrder[k].d) - std::begin(kRings);
-            ringOf[k] = std::min(static_cast<std::size_t>(ring), kRingCount - 1);
-            ++rings.starts[ringOf[k] + 1];
+            far[k] = distance(p, Box{x0, y0, x0 + w, y0 + h});
+            // The first ring reaching beyond it (a distance of no number,
+            // which comes nearer for nothing, in the last).
+            std::size_t ring = 0;
+            while (ring + 1 < kRingCount && !(far[k] < kRings[ring])) {
+                ++ring;
+            }
+            ringOf[k] = static_cast<std::uint8_t>(ring);
+            ++rings.starts[ring + 1];
         }
         std::partial_sum(rings.starts.begin(), rings.starts.end(), rings.starts.begin());
         rings.places.resize(count);
@@ -596,7 +597,9 @@ public:
         rings.sight.assign(count, -1);
         std::vector<std::size_t> next(rings.starts.begin(), rings.starts.end() - 1);
         for (std::size_t k = 0; k < count; ++k) {
-            rings.places[next[ringOf[k]]++] = inOrder[k];
+            const double x0 = rings.xs[k % columns];
+            const double y0 = rings.ys[k / columns];
+            rings.places[next[ringOf[k]]++] = {{x0, y0, x0 + w, y0 + h}, far[k], k};
         }
         return rings;
     }
