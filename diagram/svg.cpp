@@ -331,12 +331,11 @@ public:
     {
         near.clear();
         for (std::size_t c = column(region.x0 - kGap - 1); c <= column(region.x1 + kGap + 1); ++c) {
-            for (const Box& other : columns_[c]) {
-                if (other.x0 < region.x1 + kGap + 1 && region.x0 < other.x1 + kGap + 1 &&
-                    other.y0 < region.y1 + kGap + 1 && region.y0 < other.y1 + kGap + 1) {
-                    near.push_back(other);
-                }
-            }
+            std::copy_if(columns_[c].begin(), columns_[c].end(), std::back_inserter(near),
+                         [&region](const Box& other) {
+                             return other.x0 < region.x1 + kGap + 1 && region.x0 < other.x1 + kGap + 1 &&
+                                    other.y0 < region.y1 + kGap + 1 && region.y0 < other.y1 + kGap + 1;
+                         });
         }
     }
 
@@ -366,23 +365,23 @@ public:
     {
         take(box);
         const double first = box.y0 + size * (0.6 + kBaseline);
-        std::ostringstream markup;
-        markup << "<text x=\"" << coord(x) << "\" y=\"" << coord(first) << "\" text-anchor=\""
-               << anchorName(anchor) << '"' << attributes;
+        std::ostringstream text;
+        text << "<text x=\"" << coord(x) << "\" y=\"" << coord(first) << "\" text-anchor=\""
+             << anchorName(anchor) << '"' << attributes;
         if (size != kFont) {
-            markup << " font-size=\"" << data(size) << '"';
+            text << " font-size=\"" << data(size) << '"';
         }
-        markup << '>';
+        text << '>';
         if (lines.size() == 1) {
-            markup << lines[0];
+            text << lines[0];
         }
         for (std::size_t i = 0; lines.size() > 1 && i < lines.size(); ++i) {
-            markup << "<tspan x=\"" << coord(x) << "\" y=\""
-                   << coord(first + kLineHeight * size * static_cast<double>(i)) << "\">" << lines[i]
-                   << "</tspan>";
+            text << "<tspan x=\"" << coord(x) << "\" y=\""
+                 << coord(first + kLineHeight * size * static_cast<double>(i)) << "\">" << lines[i]
+                 << "</tspan>";
         }
-        markup << "</text>\n";
-        markup_ += markup.str();
+        text << "</text>\n";
+        markup_ += text.str();
     }
 
     // A point's label: beside it if there is room and it stands clearly
@@ -1472,17 +1471,17 @@ void placeCurveNames(Labels& labels, const Frame& f, const std::vector<Line>& cu
                      int first = 0, int last = 2)
 {
     std::vector<Curve> drawn;
-    std::size_t full = curves.size();
+    std::size_t fullAt = curves.size();
     for (const Line& curve : curves) {
         std::vector<Point> points(curve.points.size());
         std::transform(curve.points.begin(), curve.points.end(), points.begin(),
                        [&f](Point p) { return f.at(p); });
         if (std::string(curve.key) == "phi" && curve.value == 100) {
-            full = drawn.size();
+            fullAt = drawn.size();
         }
         drawn.emplace_back(std::move(points));
     }
-    const Curve saturation = full < drawn.size() ? drawn[full] : Curve({});
+    const Curve saturation = fullAt < drawn.size() ? drawn[fullAt] : Curve({});
     named.resize(curves.size(), false);
     // The points on each curve, and the order of naming: saturation, the
     // curves with a point on them, the rest.
@@ -1770,11 +1769,9 @@ public:
 
     const Layout& at(const std::vector<Mark>& marks, const std::vector<bool>& inSight)
     {
-        std::vector<std::vector<std::string>> labels;
-        labels.reserve(marks.size());
-        for (const Mark& mark : marks) {
-            labels.push_back(mark.label);
-        }
+        std::vector<std::vector<std::string>> labels(marks.size());
+        std::transform(marks.begin(), marks.end(), labels.begin(),
+                       [](const Mark& mark) { return mark.label; });
         auto key = std::make_pair(std::move(labels), inSight);
         const auto found = done_.find(key);
         if (found != done_.end()) {
