@@ -137,6 +137,14 @@ Box textBox(double x, double y, Anchor anchor, const std::vector<std::string>& l
     return {x0, y - height / 2, x0 + width, y + height / 2};
 }
 
+// Whether two boxes come nearer each other than `gap` across and up or
+// down alike: the test of a label's room against one taken.
+bool closeTo(const Box& box, const Box& other, double gap)
+{
+    return box.x0 < other.x1 + gap && other.x0 < box.x1 + gap && box.y0 < other.y1 + gap &&
+           other.y0 < box.y1 + gap;
+}
+
 bool within(const Box& box, const Box& area)
 {
     return box.x0 >= area.x0 && box.x1 <= area.x1 && box.y0 >= area.y0 && box.y1 <= area.y1;
@@ -314,10 +322,8 @@ public:
             return false;
         }
         for (std::size_t c = column(box.x0); c <= column(box.x1); ++c) {
-            if (std::any_of(columns_[c].begin(), columns_[c].end(), [&box](const Box& other) {
-                    return box.x0 < other.x1 + kGap && other.x0 < box.x1 + kGap && box.y0 < other.y1 + kGap &&
-                           other.y0 < box.y1 + kGap;
-                })) {
+            if (std::any_of(columns_[c].begin(), columns_[c].end(),
+                            [&box](const Box& other) { return closeTo(box, other, kGap); })) {
                 return false;
             }
         }
@@ -332,10 +338,7 @@ public:
         near.clear();
         for (std::size_t c = column(region.x0 - kGap - 1); c <= column(region.x1 + kGap + 1); ++c) {
             std::copy_if(columns_[c].begin(), columns_[c].end(), std::back_inserter(near),
-                         [&region](const Box& other) {
-                             return other.x0 < region.x1 + kGap + 1 && region.x0 < other.x1 + kGap + 1 &&
-                                    other.y0 < region.y1 + kGap + 1 && region.y0 < other.y1 + kGap + 1;
-                         });
+                         [&region](const Box& other) { return closeTo(region, other, kGap + 1); });
         }
     }
 
@@ -343,8 +346,7 @@ public:
     [[nodiscard]] static bool freeAmong(const Box& box, const Box& area, const std::vector<Box>& near)
     {
         return within(box, area) && std::none_of(near.begin(), near.end(), [&box](const Box& other) {
-                   return box.x0 < other.x1 + kGap && other.x0 < box.x1 + kGap && box.y0 < other.y1 + kGap &&
-                          other.y0 < box.y1 + kGap;
+                   return closeTo(box, other, kGap);
                });
     }
 
@@ -777,7 +779,7 @@ public:
                 }
                 const int sight = inSight ? sightOf() : 0;
                 const int passes = passesOf();
-                const int leader = passes == 0 ? 0 : leaderCrosses(p, box) ? 1 : passes + 1;
+                const int leader = leaderStands(passes, p, box);
                 int clear = leader >= 1 ? 1 : 0;
                 if (leader >= 2 && !underLeader(box)) {
                     clear = leader == 3 && inOrder(p, box, w, h) ? 4 : leader;
@@ -909,15 +911,15 @@ private:
     // as theirs; nor does it cross another point's label.
     [[nodiscard]] bool clearLeader(Point p, const Box& text, const std::vector<Point>& others) const
     {
-        return leaderStands(p, text, others) == 3;
+        return leaderStands(leaderPasses(p, text, others), p, text) == 3;
     }
 
-    // How much of that a leader from p to the box meets, in one pass: 3
-    // all, 2 all but the other points' standing nearer, 1 only passing no
-    // other point, 0 not even that.
-    [[nodiscard]] int leaderStands(Point p, const Box& text, const std::vector<Point>& others) const
+    // How much of that a leader from p to the box meets, from how it
+    // passes the other points (see leaderPasses): 3 all, 2 all but the
+    // other points' standing nearer, 1 only passing no other point, 0 not
+    // even that.
+    [[nodiscard]] int leaderStands(int passes, Point p, const Box& text) const
     {
-        const int passes = leaderPasses(p, text, others);
         return passes == 0 ? 0 : leaderCrosses(p, text) ? 1 : passes + 1;
     }
 
