@@ -135,6 +135,15 @@ function offer(file) {
 // engine, holding fixed texts and numbers only, parsed as HTML and SVG.
 // The export file is offered right after, once all are drawn: a blob and
 // its URL take a browser longer than the report.
+// The engine's markup as nodes of the page: parsed in a template, whose
+// content stays inert (no script runs, nothing loads), in a fraction of
+// the time a parser's document of its own takes.
+function parsed(markup) {
+    const template = document.createElement("template");
+    template.innerHTML = markup;
+    return template.content;
+}
+
 function show(report, file, comparison, chart, process = "", chain = []) {
     clearTimeout(exportPending);
     offer(null);
@@ -143,18 +152,17 @@ function show(report, file, comparison, chart, process = "", chain = []) {
     document.getElementById("bericht").replaceChildren(...report.split("\n").flatMap((line, i) => [
         ...(i === 0 ? [] : ["\n"]), ...(line === "" ? [] : [make("span", { textContent: line })])]));
     const vergleich = document.getElementById("vergleich");
-    vergleich.replaceChildren(...new DOMParser().parseFromString(comparison, "text/html").body.childNodes);
+    vergleich.replaceChildren(parsed(comparison));
     vergleich.hidden = comparison === "";
     const prozess = document.getElementById("prozess-ergebnis");
-    prozess.replaceChildren(...new DOMParser().parseFromString(process, "text/html").body.childNodes);
+    prozess.replaceChildren(parsed(process));
     prozess.hidden = process === "";
     markRefusal(prozess, chain);
     const place = document.getElementById("diagramm");
-    const svg = chart === "" ? null
-        : new DOMParser().parseFromString(chart, "image/svg+xml").documentElement;
+    const svg = parsed(chart).firstElementChild;
     if (svg !== null && svg.namespaceURI === "http://www.w3.org/2000/svg") {
         chartText = chart;
-        place.replaceChildren(svg); // adopted from the parsed document, not copied
+        place.replaceChildren(svg); // adopted from the template, not copied
     } else {
         chartText = "";
         place.replaceChildren();
@@ -165,13 +173,15 @@ function show(report, file, comparison, chart, process = "", chain = []) {
     }
 }
 
+let answers = 0; // the answers shown so far: the last one alone is brought into view
+
 // The answer at a glance, from the engine's markup; the fog notice beside
 // the humidity field when the answer names oversaturated air; and the
 // line that starts the printout: when and where. The answer is brought
 // into view and focused, so that keyboard users start from it.
 function answer(markup) {
     const box = document.getElementById("antwort");
-    box.replaceChildren(...new DOMParser().parseFromString(markup, "text/html").body.childNodes);
+    box.replaceChildren(parsed(markup));
     const fog = box.querySelector('[data-urteil="nebel"]') !== null;
     document.getElementById("relF-nebel").textContent = fog
         ? "Über 100\u00a0% ist die Luft übersättigt: Nebel oder ein Messfehler. "
@@ -179,6 +189,7 @@ function answer(markup) {
         : "";
     const record = document.getElementById("protokoll");
     record.hidden = markup === "";
+    const shown = ++answers;
     if (markup === "") {
         record.textContent = "";
         return;
@@ -189,8 +200,16 @@ function answer(markup) {
     record.textContent = `Berechnet am ${two(now.getDate())}.${two(now.getMonth() + 1)}.${now.getFullYear()} `
         + `um ${two(now.getHours())}:${two(now.getMinutes())}\u00a0Uhr · Ort: ${typed("hNN")}\u00a0m über dem `
         + `Meeresspiegel, Luftdruck auf Meereshöhe ${typed("pNN")}\u00a0hPa`;
-    box.scrollIntoView({ block: "start" });
-    box.focus({ preventScroll: true });
+    // Brought into view in the browser's next frame, once it lays the page
+    // out anyway: asked for at once, the box's position would have the
+    // script lay out the whole page itself, which costs more than all the
+    // rest of a reading. An answer replaced before then is not.
+    requestAnimationFrame(() => {
+        if (shown === answers) {
+            box.scrollIntoView({ block: "start" });
+            box.focus({ preventScroll: true });
+        }
+    });
 }
 
 // Marks the fields left empty, and a fieldset all of whose fields are, so
@@ -306,19 +325,18 @@ function loadSeries(engine, read) {
     const show = (summaryText, timeText, chartText) => {
         progress.hidden = true;
         const section = document.getElementById("reihe");
-        section.replaceChildren(...new DOMParser().parseFromString(summaryText, "text/html").body.childNodes);
+        section.replaceChildren(parsed(summaryText));
         section.hidden = false;
         seriesTimeText = timeText; // "" without times: nothing to parse
-        const time = seriesTimeText === "" ? null
-            : new DOMParser().parseFromString(seriesTimeText, "image/svg+xml").documentElement;
+        const time = parsed(seriesTimeText).firstElementChild;
         if (time !== null && time.namespaceURI === "http://www.w3.org/2000/svg") {
             document.getElementById("reihe-zeitdiagramm").replaceChildren(time);
             document.getElementById("reihe-zeitdiagramm").hidden = false;
         }
         seriesChartText = chartText;
-        const svg = new DOMParser().parseFromString(seriesChartText, "image/svg+xml").documentElement;
+        const svg = parsed(seriesChartText).firstElementChild;
         const place = document.getElementById("reihe-diagramm");
-        if (svg.namespaceURI === "http://www.w3.org/2000/svg") {
+        if (svg !== null && svg.namespaceURI === "http://www.w3.org/2000/svg") {
             place.replaceChildren(svg);
             place.hidden = false;
         }

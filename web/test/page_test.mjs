@@ -220,7 +220,9 @@ const percent = /(?<![\d,])\d+(,\d+)?\s?%/g;
 // the diagram's title, description, labels and notice among them, the
 // numbers torn from their units and the humidities above 100 %.
 function glance(page) {
-    return page.evaluate((words, broken, above) => {
+    return page.evaluate(async (words, broken, above) => {
+        // The answer is brought into view with the next frame.
+        await new Promise((done) => { requestAnimationFrame(() => requestAnimationFrame(done)); });
         const box = document.getElementById("antwort");
         const r = box.getBoundingClientRect();
         const keys = [...box.querySelectorAll("[data-urteil]")].map((e) => e.dataset.urteil).sort();
