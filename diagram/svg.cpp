@@ -1204,13 +1204,19 @@ Box inkBox(const Box& box, bool descends, double size = kFont)
 // the plot (left of where the lines end) right of the saturation curve.
 // A name whose letters begin right of the plot or end above it stands in
 // the margin, which is no fog, whatever the curve does below its end.
-bool inFog(const Curve& saturation, const Box& ink)
+// `edge` is the saturation curve's x at the ink's bottom (see saturationX).
+bool inFog(const Box& ink, double edge)
 {
     constexpr double kPlotRight = kRight - kPad;
     constexpr double kPlotTop = kTop + kPad;
     // To the hundredth of a unit the drawing's coordinates are written in.
     return ink.x0 + 2 < kPlotRight - 0.01 && ink.y1 - 2 > kPlotTop + 0.01 &&
-           std::min(ink.x1, kPlotRight) > saturationX(saturation, ink.y1) - 1;
+           std::min(ink.x1, kPlotRight) > edge - 1;
+}
+
+bool inFog(const Curve& saturation, const Box& ink)
+{
+    return inFog(ink, saturationX(saturation, ink.y1));
 }
 
 // Places along a polyline of the drawing every `spacing` units, from its
@@ -1284,6 +1290,65 @@ std::array<Box, 49> namePlaces(Point q, double w, double h)
     return boxes;
 }
 
+// Box 7 a + b of a name's places (see namePlaces) spans across as box 7 a
+// does, and up and down as box b does: its tests against rooms taken and
+// the fog region fall apart into 7 spans across and 7 up and down, which
+// these tell for all 49 at once, as bits.
+
+// Which boxes are free (see Labels::freeAmong).
+std::uint64_t freeNamePlaces(const std::array<Box, 49>& places, const Box& area, const std::vector<Box>& near)
+{
+    std::uint64_t free = 0;
+    for (std::size_t a = 0; a < 7; ++a) {
+        const Box& across = places[7 * a];
+        if (!(across.x0 >= area.x0 && across.x1 <= area.x1)) {
+            continue;
+        }
+        std::uint64_t row = 0;  // the spans up and down free in this span across
+        for (std::size_t b = 0; b < 7; ++b) {
+            const Box& down = places[b];
+            row |= std::uint64_t{down.y0 >= area.y0 && down.y1 <= area.y1} << b;
+        }
+        for (const Box& other : near) {
+            if (row == 0) {
+                break;
+            }
+            if (!(across.x0 < other.x1 + kGap && other.x0 < across.x1 + kGap)) {
+                continue;
+            }
+            for (std::size_t b = 0; b < 7; ++b) {
+                const Box& down = places[b];
+                if (down.y0 < other.y1 + kGap && other.y0 < down.y1 + kGap) {
+                    row &= ~(std::uint64_t{1} << b);
+                }
+            }
+        }
+        free |= row << (7 * a);
+    }
+    return free;
+}
+
+// Which of the boxes set in `among` have their ink in the fog region (see
+// inFog): the saturation curve's x found once for each span up and down.
+std::uint64_t fogNamePlaces(const Curve& saturation, const std::array<Box, 49>& places, std::uint64_t among,
+                            bool low, double size)
+{
+    std::uint64_t fog = 0;
+    constexpr std::uint64_t kDown = 0x40810204081;  // boxes 0, 7, 14, ..., 42
+    std::array<double, 7> edge{};
+    for (std::size_t b = 0; b < 7; ++b) {
+        if ((among & kDown << b) != 0) {
+            edge[b] = saturationX(saturation, inkBox(places[b], low, size).y1);
+        }
+    }
+    for (std::size_t k = 0; k < places.size(); ++k) {
+        if ((among >> k & 1) != 0 && inFog(inkBox(places[k], low, size), edge[k % 7])) {
+            fog |= std::uint64_t{1} << k;
+        }
+    }
+    return fog;
+}
+
 // The places along curve i where its name may stand: from its upper end
 // down; for a curve that a point lies on, from that point outwards.
 std::vector<Point> namePlacesAlong(const std::vector<Point>& line, const std::vector<Point>& on)
@@ -1331,11 +1396,14 @@ bool placeCurveName(Labels& labels, const std::vector<Line>& curves, const std::
                       std::max(region.y1, box.y1)};
         }
         labels.takenNear(region, taken);
-        for (const Box& box : places) {
-            const Box ink = inkBox(box, low, size);
-            if (!Labels::freeAmong(box, kNames, taken) || inFog(saturation, ink)) {
+        std::uint64_t open = freeNamePlaces(places, kNames, taken);
+        open &= ~fogNamePlaces(saturation, places, open, low, size);
+        for (std::size_t k = 0; k < places.size(); ++k) {
+            if ((open >> k & 1) == 0) {
                 continue;
             }
+            const Box& box = places[k];
+            const Box ink = inkBox(box, low, size);
             // The curve passes through q, so no farther from the ink than
             // q: the curve itself is measured only where that decides.
             const double near = distance(q, ink);
