@@ -1355,15 +1355,17 @@ std::vector<Point> namePlacesAlong(const std::vector<Point>& line, const std::ve
 {
     std::vector<Point> places = placesAlong(line, 4);
     if (!on.empty()) {
-        const auto away = [&on](Point q) {
+        std::vector<std::pair<double, Point>> away(places.size());
+        std::transform(places.begin(), places.end(), away.begin(), [&on](Point q) {
             double d = std::numeric_limits<double>::infinity();
             for (const Point p : on) {
                 d = std::min(d, norm(q.x - p.x, q.y - p.y));
             }
-            return d;
-        };
-        std::stable_sort(places.begin(), places.end(),
-                         [&away](Point a, Point b) { return away(a) < away(b); });
+            return std::make_pair(d, q);
+        });
+        std::stable_sort(away.begin(), away.end(),
+                         [](const auto& a, const auto& b) { return a.first < b.first; });
+        std::transform(away.begin(), away.end(), places.begin(), [](const auto& a) { return a.second; });
     }
     return places;
 }
