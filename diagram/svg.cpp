@@ -18,6 +18,7 @@
 #include <ostream>
 #include <sstream>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace hx {
@@ -1370,13 +1371,43 @@ std::vector<Point> namePlacesAlong(const std::vector<Point>& line, const std::ve
     return places;
 }
 
+// What a name's boxes meet apart from the room taken, found as far as a
+// search asks and kept for the drawing: the same whichever layout of the
+// points' labels they are tried beside, of which a drawing names up to
+// two (see writeSvg).
+struct NameTrial {
+    double other = 30;        // the other curves' distance so far (see othersDistance)
+    std::size_t checked = 0;  // how many of them that has measured
+    double own = -1;          // its own curve's distance, up to a touch; below 0 not yet measured
+};
+// At a place along the curve: its 49 boxes (see namePlaces), and which of
+// them stand in the fog region.
+struct NamePlace {
+    std::uint64_t fog = 0;
+    std::array<NameTrial, 49> boxes{};
+};
+// Of the saturation curve's name at its end (see placeSaturationEnd): a
+// box that touches the end out of the fog region, in the grid's order.
+struct EndTrial {
+    Box box;
+    Box ink;
+    double own;
+    double other = -1;  // below 0 not yet measured
+};
+struct NameTrials {
+    // By curve, name and font size, the places tried so far, in order.
+    std::map<std::tuple<std::size_t, std::string, double>, std::vector<NamePlace>> along;
+    // By curve and font size.
+    std::map<std::pair<std::size_t, double>, std::vector<EndTrial>> ends;
+};
+
 // A curve's name, if it finds a place (see placeCurveNames): the first
 // place along the curve where its ink touches its curve and every other
 // humidity curve stays clearly farther off; there the box that keeps them
 // farthest.
 bool placeCurveName(Labels& labels, const std::vector<Line>& curves, const std::vector<Curve>& drawn,
                     const Curve& saturation, std::size_t i, const std::string& text,
-                    const std::vector<Point>& on, double size = kFont)
+                    const std::vector<Point>& on, NameTrials& trials, double size = kFont)
 {
     constexpr double kTouch = 7;
     constexpr double kClearer = 1;  // units the nearest other curve stays beyond the own one
@@ -1388,7 +1419,10 @@ bool placeCurveName(Labels& labels, const std::vector<Line>& curves, const std::
     const bool low = descends(text);
     const std::vector<std::size_t> others = neighbours(curves, i);
     std::vector<Box> taken;  // near the place tried
-    for (const Point q : namePlacesAlong(drawn[i].points, on)) {
+    std::vector<NamePlace>& tried = trials.along[{i, text, size}];
+    const std::vector<Point> along = namePlacesAlong(drawn[i].points, on);
+    for (std::size_t n = 0; n < along.size(); ++n) {
+        const Point q = along[n];
         Box best{};
         double margin = kClearer;
         const std::array<Box, 49> places = namePlaces(q, probe.x1 - probe.x0, probe.y1 - probe.y0);
@@ -1397,9 +1431,12 @@ bool placeCurveName(Labels& labels, const std::vector<Line>& curves, const std::
             region = {std::min(region.x0, box.x0), std::min(region.y0, box.y0), std::max(region.x1, box.x1),
                       std::max(region.y1, box.y1)};
         }
+        if (n == tried.size()) {
+            tried.emplace_back().fog = fogNamePlaces(saturation, places, ~std::uint64_t{0}, low, size);
+        }
+        NamePlace& place = tried[n];
         labels.takenNear(region, taken);
-        std::uint64_t open = freeNamePlaces(places, kNames, taken);
-        open &= ~fogNamePlaces(saturation, places, open, low, size);
+        const std::uint64_t open = freeNamePlaces(places, kNames, taken) & ~place.fog;
         for (std::size_t k = 0; k < places.size(); ++k) {
             if ((open >> k & 1) == 0) {
                 continue;
@@ -1409,16 +1446,34 @@ bool placeCurveName(Labels& labels, const std::vector<Line>& curves, const std::
             // The curve passes through q, so no farther from the ink than
             // q: the curve itself is measured only where that decides.
             const double near = distance(q, ink);
-            double other = othersDistance(drawn, others, ink, near + margin);
-            if (near > kTouch || other <= margin) {
+            if (near > kTouch) {
+                continue;
+            }
+            // Whether another curve comes as near as `bound`: the others
+            // measured, nearest in humidity first, until one does, or all
+            // are. Where none does, `trial.other` is their distance.
+            NameTrial& trial = place.boxes[k];
+            const auto reached = [&](double bound) {
+                while (trial.other > bound && trial.checked < others.size()) {
+                    trial.other = distance(drawn[others[trial.checked++]], ink, trial.other);
+                }
+                return trial.other <= bound;
+            };
+            if (reached(margin)) {
                 continue;
             }
             double own = near;
-            if (other <= near + margin) {
-                own = distance(drawn[i], ink, kTouch + 1);  // farther fails all the same
+            if (reached(near + margin)) {
+                if (trial.own < 0) {
+                    trial.own = distance(drawn[i], ink, kTouch + 1);  // farther fails all the same
+                }
+                own = trial.own;
                 // (another curve as near as the margin fails all the same)
-                other = othersDistance(drawn, others, ink, own + margin - 1e-6);
+                if (reached(own + margin - 1e-6)) {
+                    continue;
+                }
             }
+            const double other = trial.other;
             if (own <= kTouch && other - own > margin) {
                 best = box;
                 margin = other - own;
@@ -1440,7 +1495,7 @@ bool placeCurveName(Labels& labels, const std::vector<Line>& curves, const std::
 // boxes that do, the one nearest the end, then the one keeping the others
 // farthest. The margin is no fog region (see inFog).
 bool placeSaturationEnd(Labels& labels, const std::vector<Line>& curves, const std::vector<Curve>& drawn,
-                        std::size_t i)
+                        std::size_t i, NameTrials& trials)
 {
     constexpr double kTouch = 7;
     constexpr double kClearer = 1;
@@ -1462,55 +1517,69 @@ bool placeSaturationEnd(Labels& labels, const std::vector<Line>& curves, const s
         // just where the plot ends.
         const int left = static_cast<int>(std::ceil(w)) + 8;
         const int up = static_cast<int>(std::ceil(h)) + 8;
-        // The curve's run of segments near the grid, 20 units around it:
-        // those farther off are farther than a touch from every place
-        // tried. The curve rises monotonically, so that run is one piece.
-        const Box region{end.x - left - 20, end.y - up - 20, end.x + 8 + w + 20, end.y + 8 + h + 20};
-        std::size_t first = curve.size();
-        std::size_t last = 0;
-        for (std::size_t k = 1; k < curve.size(); ++k) {
-            const Point a = curve[k - 1];
-            const Point b = curve[k];
-            if (std::max(a.x, b.x) >= region.x0 && std::min(a.x, b.x) <= region.x1 &&
-                std::max(a.y, b.y) >= region.y0 && std::min(a.y, b.y) <= region.y1) {
-                first = std::min(first, k - 1);
-                last = k;
+        // The grid's boxes whose ink touches the curve's end out of the fog
+        // region, found once for the drawing.
+        const auto [found, fresh] = trials.ends.try_emplace({i, size});
+        std::vector<EndTrial>& touching = found->second;
+        const bool low = descends(name[0]);
+        if (fresh) {
+            // The curve's run of segments near the grid, 20 units around
+            // it: those farther off are farther than a touch from every
+            // place tried. The curve rises monotonically, so that run is one
+            // piece.
+            const Box region{end.x - left - 20, end.y - up - 20, end.x + 8 + w + 20, end.y + 8 + h + 20};
+            std::size_t first = curve.size();
+            std::size_t last = 0;
+            for (std::size_t k = 1; k < curve.size(); ++k) {
+                const Point a = curve[k - 1];
+                const Point b = curve[k];
+                if (std::max(a.x, b.x) >= region.x0 && std::min(a.x, b.x) <= region.x1 &&
+                    std::max(a.y, b.y) >= region.y0 && std::min(a.y, b.y) <= region.y1) {
+                    first = std::min(first, k - 1);
+                    last = k;
+                }
+            }
+            const Curve near(first < last
+                                 ? std::vector<Point>(curve.begin() + static_cast<std::ptrdiff_t>(first),
+                                                      curve.begin() + static_cast<std::ptrdiff_t>(last) + 1)
+                                 : std::vector<Point>());
+            for (int dy = -up; dy <= 8; ++dy) {
+                for (int dx = -left; dx <= 8; ++dx) {
+                    const double x0 = end.x + dx;
+                    const double y0 = end.y + dy;
+                    const Box box{x0, y0, x0 + w, y0 + h};
+                    const Box ink = inkBox(box, low, size);
+                    // Its own curve first: most places of the grid lie too
+                    // far off, and the distance stops looking beyond the
+                    // touch.
+                    const double own = distance(near, ink, kTouch + 1);
+                    if (own <= kTouch && !inFog(drawn[i], ink)) {
+                        touching.push_back({box, ink, own});
+                    }
+                }
             }
         }
-        const Curve near(first < last
-                             ? std::vector<Point>(curve.begin() + static_cast<std::ptrdiff_t>(first),
-                                                  curve.begin() + static_cast<std::ptrdiff_t>(last) + 1)
-                             : std::vector<Point>());
         // The room taken near the grid's boxes, each of which lies inside
         // this, as each sum only grows with its terms.
         std::vector<Box> taken;
         labels.takenNear({end.x + -left, end.y + -up, end.x + 8 + w, end.y + 8 + h}, taken);
-        const bool low = descends(name[0]);
-        for (int dy = -up; dy <= 8; ++dy) {
-            for (int dx = -left; dx <= 8; ++dx) {
-                const double x0 = end.x + dx;
-                const double y0 = end.y + dy;
-                const Box box{x0, y0, x0 + w, y0 + h};
-                const Box ink = inkBox(box, low, size);
-                // Its own curve first: most places of the grid lie too far
-                // off, and the distance stops looking beyond the touch.
-                const double own = distance(near, ink, kTouch + 1);
-                if (own > kTouch || !Labels::freeAmong(box, kMargin, taken) || inFog(drawn[i], ink)) {
-                    continue;
-                }
-                // No nearer than the nearest so far, or another curve as near
-                // as the clearance (by far more than the rounding), fails
-                // whatever the others' distance.
-                if (!(own < nearest + 0.5)) {
-                    continue;
-                }
-                const double other = othersDistance(drawn, others, ink, own + kClearer - 1e-6);
-                if (other - own > kClearer &&
-                    (own < nearest - 0.5 || (own < nearest + 0.5 && other - own > margin))) {
-                    best = box;
-                    nearest = std::min(nearest, own);
-                    margin = other - own;
-                }
+        for (EndTrial& trial : touching) {
+            // No nearer than the nearest so far, or another curve as near
+            // as the clearance (by far more than the rounding), fails
+            // whatever the others' distance.
+            const double own = trial.own;
+            if (!Labels::freeAmong(trial.box, kMargin, taken) || !(own < nearest + 0.5)) {
+                continue;
+            }
+            if (trial.other < 0) {
+                trial.other = othersDistance(drawn, others, trial.ink, own + kClearer - 1e-6);
+            }
+            const double other = trial.other;
+            if (other - own > kClearer &&
+                (own < nearest - 0.5 || (own < nearest + 0.5 && other - own > margin))) {
+                best = trial.box;
+                nearest = std::min(nearest, own);
+                margin = other - own;
             }
         }
         if (margin > kClearer) {
@@ -1539,8 +1608,8 @@ bool placeSaturationEnd(Labels& labels, const std::vector<Line>& curves, const s
 // the curves with a point on them, 2 the rest): a naming may stop after a
 // rank and go on later with the next, the same as in one go.
 void placeCurveNames(Labels& labels, const Frame& f, const std::vector<Line>& curves,
-                     const std::vector<Mark>& marks, std::vector<bool>& named, bool early = false,
-                     int first = 0, int last = 2)
+                     const std::vector<Mark>& marks, std::vector<bool>& named, NameTrials& trials,
+                     bool early = false, int first = 0, int last = 2)
 {
     std::vector<Curve> drawn;
     std::size_t fullAt = curves.size();
@@ -1576,13 +1645,13 @@ void placeCurveNames(Labels& labels, const Frame& f, const std::vector<Line>& cu
         if (curve.name.empty() || named[i] || (early && rank != 0) || rank < first || rank > last) {
             continue;
         }
-        named[i] = early ? placeSaturationEnd(labels, curves, drawn, i)
-                         : placeCurveName(labels, curves, drawn, saturation, i, curve.name, on[i]) ||
-                               (rank == 0 &&
-                                (placeCurveName(labels, curves, drawn, saturation, i, "100\u00a0%", on[i]) ||
-                                 placeSaturationEnd(labels, curves, drawn, i) ||
-                                 placeCurveName(labels, curves, drawn, saturation, i, "100\u00a0%", on[i],
-                                                kSmallFont)));
+        named[i] = early ? placeSaturationEnd(labels, curves, drawn, i, trials)
+                         : placeCurveName(labels, curves, drawn, saturation, i, curve.name, on[i], trials) ||
+                               (rank == 0 && (placeCurveName(labels, curves, drawn, saturation, i,
+                                                             "100\u00a0%", on[i], trials) ||
+                                              placeSaturationEnd(labels, curves, drawn, i, trials) ||
+                                              placeCurveName(labels, curves, drawn, saturation, i,
+                                                             "100\u00a0%", on[i], trials, kSmallFont)));
     }
 }
 
@@ -1812,7 +1881,7 @@ Layout placePoints(const Chart& chart, const Frame& f, const std::vector<Mark>& 
 // humidity on a line of their own (see withHumidity); finishRest places the
 // other names.
 void finish(Layout& layout, const Chart& chart, const Frame& f, const std::vector<Mark>& marks,
-            bool saturationEarly, bool whole = true)
+            NameTrials& trials, bool saturationEarly, bool whole = true)
 {
     Labels& labels = layout.labels;
     labels.offer(8, 18, Anchor::start, {chart.heading}, " font-weight=\"bold\"", kDrawing, 17);
@@ -1820,15 +1889,16 @@ void finish(Layout& layout, const Chart& chart, const Frame& f, const std::vecto
     labels.offer(kRight, 44, Anchor::end, {"h in kJ/kg"}, std::string(" fill=\"") + kIsenthalpColour + '"');
     labels.offer((kLeft + kRight) / 2, kBottom + 42, Anchor::middle, {"Wassergehalt x in g/kg"}, "");
     if (saturationEarly) {
-        placeCurveNames(labels, f, chart.curves, marks, layout.named, true);
+        placeCurveNames(labels, f, chart.curves, marks, layout.named, trials, true);
     }
     placeTicks(labels, f, chart.ticks);
-    placeCurveNames(labels, f, chart.curves, marks, layout.named, false, 0, whole ? 2 : 1);
+    placeCurveNames(labels, f, chart.curves, marks, layout.named, trials, false, 0, whole ? 2 : 1);
 }
 
-void finishRest(Layout& layout, const Chart& chart, const Frame& f, const std::vector<Mark>& marks)
+void finishRest(Layout& layout, const Chart& chart, const Frame& f, const std::vector<Mark>& marks,
+                NameTrials& trials)
 {
-    placeCurveNames(layout.labels, f, chart.curves, marks, layout.named, false, 2, 2);
+    placeCurveNames(layout.labels, f, chart.curves, marks, layout.named, trials, false, 2, 2);
 }
 
 // The points' labels laid out alone, for each set of marks and choice of
@@ -1974,7 +2044,8 @@ void writeSvg(std::ostream& out, const Chart& chart)
 
     PointLayouts trials(chart, f);
     Layout layout = layOut(trials, chart.marks);
-    finish(layout, chart, f, chart.marks, false, false);
+    NameTrials names;
+    finish(layout, chart, f, chart.marks, names, false, false);
     const auto saturation = std::find_if(chart.curves.begin(), chart.curves.end(), [](const Line& line) {
         return line.key != nullptr && std::string(line.key) == "phi" && line.value == 100;
     });
@@ -2002,10 +2073,10 @@ void writeSvg(std::ostream& out, const Chart& chart)
             better = &layOut(trials, marks);
         }
         Layout whole = *better;
-        finish(whole, chart, f, marks, early);
+        finish(whole, chart, f, marks, names, early);
         layout = std::move(whole);
     } else {
-        finishRest(layout, chart, f, chart.marks);
+        finishRest(layout, chart, f, chart.marks, names);
     }
     Labels& labels = layout.labels;
     out << labels.boxes() << layout.leaders;
