@@ -1299,32 +1299,29 @@ std::array<Box, 49> namePlaces(Point q, double w, double h)
 // Which boxes are free (see Labels::freeAmong).
 std::uint64_t freeNamePlaces(const std::array<Box, 49>& places, const Box& area, const std::vector<Box>& near)
 {
+    std::uint64_t down = 0;  // the spans up and down within the area
+    for (std::size_t b = 0; b < 7; ++b) {
+        down |= std::uint64_t{places[b].y0 >= area.y0 && places[b].y1 <= area.y1} << b;
+    }
+    std::array<std::uint64_t, 7> blocked{};  // in each span across, the spans up and down a room comes near
+    for (const Box& other : near) {
+        std::uint64_t rows = 0;
+        for (std::size_t b = 0; b < 7; ++b) {
+            rows |= std::uint64_t{places[b].y0 < other.y1 + kGap && other.y0 < places[b].y1 + kGap} << b;
+        }
+        for (std::size_t a = 0; rows != 0 && a < 7; ++a) {
+            const Box& across = places[7 * a];
+            if (across.x0 < other.x1 + kGap && other.x0 < across.x1 + kGap) {
+                blocked[a] |= rows;
+            }
+        }
+    }
     std::uint64_t free = 0;
     for (std::size_t a = 0; a < 7; ++a) {
         const Box& across = places[7 * a];
-        if (!(across.x0 >= area.x0 && across.x1 <= area.x1)) {
-            continue;
+        if (across.x0 >= area.x0 && across.x1 <= area.x1) {
+            free |= (down & ~blocked[a]) << (7 * a);
         }
-        std::uint64_t row = 0;  // the spans up and down free in this span across
-        for (std::size_t b = 0; b < 7; ++b) {
-            const Box& down = places[b];
-            row |= std::uint64_t{down.y0 >= area.y0 && down.y1 <= area.y1} << b;
-        }
-        for (const Box& other : near) {
-            if (row == 0) {
-                break;
-            }
-            if (!(across.x0 < other.x1 + kGap && other.x0 < across.x1 + kGap)) {
-                continue;
-            }
-            for (std::size_t b = 0; b < 7; ++b) {
-                const Box& down = places[b];
-                if (down.y0 < other.y1 + kGap && other.y0 < down.y1 + kGap) {
-                    row &= ~(std::uint64_t{1} << b);
-                }
-            }
-        }
-        free |= row << (7 * a);
     }
     return free;
 }
@@ -1426,10 +1423,11 @@ bool placeCurveName(Labels& labels, const std::vector<Line>& curves, const std::
         Box best{};
         double margin = kClearer;
         const std::array<Box, 49> places = namePlaces(q, probe.x1 - probe.x0, probe.y1 - probe.y0);
+        // All 49 boxes, from the spans across and up and down of 7.
         Box region = places.front();
-        for (const Box& box : places) {
-            region = {std::min(region.x0, box.x0), std::min(region.y0, box.y0), std::max(region.x1, box.x1),
-                      std::max(region.y1, box.y1)};
+        for (std::size_t k = 0; k < 7; ++k) {
+            region = {std::min(region.x0, places[7 * k].x0), std::min(region.y0, places[k].y0),
+                      std::max(region.x1, places[7 * k].x1), std::max(region.y1, places[k].y1)};
         }
         if (n == tried.size()) {
             tried.emplace_back().fog = fogNamePlaces(saturation, places, ~std::uint64_t{0}, low, size);
