@@ -1274,78 +1274,95 @@ double othersDistance(const std::vector<Curve>& drawn, const std::vector<std::si
 
 // The boxes a curve's name may take at the place q of its curve: with q on
 // or just beside its edge at a quarter, half or three quarters of its
-// side, at a corner, or inside it, where the halo parts the curve.
-std::array<Box, 49> namePlaces(Point q, double w, double h)
-{
-    constexpr double kAcross[] = {0.5, 0.25, 0.75, 0, 1, -0.1, 1.1};
-    constexpr double kDown[] = {0.5, 0.25, 0.75, 0, 1, -0.15, 1.15};
-    std::array<Box, 49> boxes{};
-    std::size_t k = 0;
-    for (const double a : kAcross) {
-        for (const double b : kDown) {
-            const double x0 = q.x - a * w;
-            const double y0 = q.y - b * h;
-            boxes[k++] = {x0, y0, x0 + w, y0 + h};
+// side, at a corner, or inside it, where the halo parts the curve; with
+// their ink (see inkBox). Box 7 a + b spans across as the a-th of 7 and up
+// and down as the b-th: its tests against rooms taken and the fog region
+// fall apart into 7 across and 7 up and down, which tell all 49 at once.
+struct NameBoxes {
+    static constexpr std::size_t kCount = 49;
+    NameBoxes(Point q, double w, double h, bool low, double size)
+    {
+        constexpr double kAcross[] = {0.5, 0.25, 0.75, 0, 1, -0.1, 1.1};
+        constexpr double kDown[] = {0.5, 0.25, 0.75, 0, 1, -0.15, 1.15};
+        for (std::size_t j = 0; j < 7; ++j) {
+            const double x0 = q.x - kAcross[j] * w;
+            const double y0 = q.y - kDown[j] * h;
+            across[j] = {x0, 0, x0 + w, 0};
+            down[j] = {0, y0, 0, y0 + h};
+        }
+        for (std::size_t j = 0; j < 7; ++j) {
+            inkAcross[j] = inkBox(box(7 * j), low, size);
+            inkDown[j] = inkBox(box(j), low, size);
         }
     }
-    return boxes;
-}
-
-// Box 7 a + b of a name's places (see namePlaces) spans across as box 7 a
-// does, and up and down as box b does: its tests against rooms taken and
-// the fog region fall apart into 7 spans across and 7 up and down, which
-// these tell for all 49 at once, as bits.
-
-// Which boxes are free (see Labels::freeAmong).
-std::uint64_t freeNamePlaces(const std::array<Box, 49>& places, const Box& area, const std::vector<Box>& near)
-{
-    std::uint64_t down = 0;  // the spans up and down within the area
-    for (std::size_t b = 0; b < 7; ++b) {
-        down |= std::uint64_t{places[b].y0 >= area.y0 && places[b].y1 <= area.y1} << b;
+    [[nodiscard]] Box box(std::size_t k) const
+    {
+        return {across[k / 7].x0, down[k % 7].y0, across[k / 7].x1, down[k % 7].y1};
     }
-    std::array<std::uint64_t, 7> blocked{};  // in each span across, the spans up and down a room comes near
-    for (const Box& other : near) {
-        std::uint64_t rows = 0;
+    [[nodiscard]] Box ink(std::size_t k) const
+    {
+        return {inkAcross[k / 7].x0, inkDown[k % 7].y0, inkAcross[k / 7].x1, inkDown[k % 7].y1};
+    }
+    // All 49 boxes.
+    [[nodiscard]] Box region() const
+    {
+        Box all = box(0);
+        for (std::size_t j = 0; j < 7; ++j) {
+            all = {std::min(all.x0, across[j].x0), std::min(all.y0, down[j].y0),
+                   std::max(all.x1, across[j].x1), std::max(all.y1, down[j].y1)};
+        }
+        return all;
+    }
+
+    // Which boxes are free (see Labels::freeAmong), as bits.
+    [[nodiscard]] std::uint64_t free(const Box& area, const std::vector<Box>& near) const
+    {
+        std::uint64_t within = 0;  // the spans up and down within the area
         for (std::size_t b = 0; b < 7; ++b) {
-            rows |= std::uint64_t{places[b].y0 < other.y1 + kGap && other.y0 < places[b].y1 + kGap} << b;
+            within |= std::uint64_t{down[b].y0 >= area.y0 && down[b].y1 <= area.y1} << b;
         }
-        for (std::size_t a = 0; rows != 0 && a < 7; ++a) {
-            const Box& across = places[7 * a];
-            if (across.x0 < other.x1 + kGap && other.x0 < across.x1 + kGap) {
-                blocked[a] |= rows;
+        std::array<std::uint64_t, 7>
+            blocked{};  // in each span across, the spans up and down a room comes near
+        for (const Box& other : near) {
+            std::uint64_t rows = 0;
+            for (std::size_t b = 0; b < 7; ++b) {
+                rows |= std::uint64_t{down[b].y0 < other.y1 + kGap && other.y0 < down[b].y1 + kGap} << b;
+            }
+            for (std::size_t a = 0; rows != 0 && a < 7; ++a) {
+                if (across[a].x0 < other.x1 + kGap && other.x0 < across[a].x1 + kGap) {
+                    blocked[a] |= rows;
+                }
             }
         }
-    }
-    std::uint64_t free = 0;
-    for (std::size_t a = 0; a < 7; ++a) {
-        const Box& across = places[7 * a];
-        if (across.x0 >= area.x0 && across.x1 <= area.x1) {
-            free |= (down & ~blocked[a]) << (7 * a);
+        std::uint64_t free = 0;
+        for (std::size_t a = 0; a < 7; ++a) {
+            if (across[a].x0 >= area.x0 && across[a].x1 <= area.x1) {
+                free |= (within & ~blocked[a]) << (7 * a);
+            }
         }
+        return free;
     }
-    return free;
-}
 
-// Which of the boxes set in `among` have their ink in the fog region (see
-// inFog): the saturation curve's x found once for each span up and down.
-std::uint64_t fogNamePlaces(const Curve& saturation, const std::array<Box, 49>& places, std::uint64_t among,
-                            bool low, double size)
-{
-    std::uint64_t fog = 0;
-    constexpr std::uint64_t kDown = 0x40810204081;  // boxes 0, 7, 14, ..., 42
-    std::array<double, 7> edge{};
-    for (std::size_t b = 0; b < 7; ++b) {
-        if ((among & kDown << b) != 0) {
-            edge[b] = saturationX(saturation, inkBox(places[b], low, size).y1);
+    // Which have their ink in the fog region (see inFog), as bits: the
+    // saturation curve's x found once for each span up and down.
+    [[nodiscard]] std::uint64_t fog(const Curve& saturation) const
+    {
+        std::array<double, 7> edge{};
+        for (std::size_t b = 0; b < 7; ++b) {
+            edge[b] = saturationX(saturation, inkDown[b].y1);
         }
-    }
-    for (std::size_t k = 0; k < places.size(); ++k) {
-        if ((among >> k & 1) != 0 && inFog(inkBox(places[k], low, size), edge[k % 7])) {
-            fog |= std::uint64_t{1} << k;
+        std::uint64_t fog = 0;
+        for (std::size_t k = 0; k < kCount; ++k) {
+            fog |= std::uint64_t{inFog(ink(k), edge[k % 7])} << k;
         }
+        return fog;
     }
-    return fog;
-}
+
+    std::array<Box, 7> across{};
+    std::array<Box, 7> down{};
+    std::array<Box, 7> inkAcross{};
+    std::array<Box, 7> inkDown{};
+};
 
 // The places along curve i where its name may stand: from its upper end
 // down; for a curve that a point lies on, from that point outwards.
@@ -1377,7 +1394,7 @@ struct NameTrial {
     std::size_t checked = 0;  // how many of them that has measured
     double own = -1;          // its own curve's distance, up to a touch; below 0 not yet measured
 };
-// At a place along the curve: its 49 boxes (see namePlaces), and which of
+// At a place along the curve: its 49 boxes (see NameBoxes), and which of
 // them stand in the fog region.
 struct NamePlace {
     std::uint64_t fog = 0;
@@ -1422,25 +1439,19 @@ bool placeCurveName(Labels& labels, const std::vector<Line>& curves, const std::
         const Point q = along[n];
         Box best{};
         double margin = kClearer;
-        const std::array<Box, 49> places = namePlaces(q, probe.x1 - probe.x0, probe.y1 - probe.y0);
-        // All 49 boxes, from the spans across and up and down of 7.
-        Box region = places.front();
-        for (std::size_t k = 0; k < 7; ++k) {
-            region = {std::min(region.x0, places[7 * k].x0), std::min(region.y0, places[k].y0),
-                      std::max(region.x1, places[7 * k].x1), std::max(region.y1, places[k].y1)};
-        }
+        const NameBoxes places(q, probe.x1 - probe.x0, probe.y1 - probe.y0, low, size);
         if (n == tried.size()) {
-            tried.emplace_back().fog = fogNamePlaces(saturation, places, ~std::uint64_t{0}, low, size);
+            tried.emplace_back().fog = places.fog(saturation);
         }
         NamePlace& place = tried[n];
-        labels.takenNear(region, taken);
-        const std::uint64_t open = freeNamePlaces(places, kNames, taken) & ~place.fog;
-        for (std::size_t k = 0; k < places.size(); ++k) {
+        labels.takenNear(places.region(), taken);
+        const std::uint64_t open = places.free(kNames, taken) & ~place.fog;
+        for (std::size_t k = 0; k < NameBoxes::kCount; ++k) {
             if ((open >> k & 1) == 0) {
                 continue;
             }
-            const Box& box = places[k];
-            const Box ink = inkBox(box, low, size);
+            const Box box = places.box(k);
+            const Box ink = places.ink(k);
             // The curve passes through q, so no farther from the ink than
             // q: the curve itself is measured only where that decides.
             const double near = distance(q, ink);
