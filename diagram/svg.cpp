@@ -1352,8 +1352,11 @@ struct NameBoxes {
             edge[b] = saturationX(saturation, inkDown[b].y1);
         }
         std::uint64_t fog = 0;
-        for (std::size_t k = 0; k < kCount; ++k) {
-            fog |= std::uint64_t{inFog(ink(k), edge[k % 7])} << k;
+        for (std::size_t a = 0; a < 7; ++a) {
+            for (std::size_t b = 0; b < 7; ++b) {
+                const Box ink{inkAcross[a].x0, inkDown[b].y0, inkAcross[a].x1, inkDown[b].y1};
+                fog |= std::uint64_t{inFog(ink, edge[b])} << (7 * a + b);
+            }
         }
         return fog;
     }
