@@ -580,10 +580,18 @@ public:
         std::vector<double> far(count);
         std::vector<std::uint8_t> ringOf(count);
         rings.starts.assign(kRingCount + 1, 0);
+        // How far each column and each row lies from p across and up or
+        // down (see distance).
+        std::vector<double> across(columns);
+        std::vector<double> down(rings.ys.size());
+        std::transform(rings.xs.begin(), rings.xs.end(), across.begin(), [&](double x0) {
+            return std::max({x0 - p.x, 0.0, p.x - (x0 + w)});
+        });
+        std::transform(rings.ys.begin(), rings.ys.end(), down.begin(), [&](double y0) {
+            return std::max({y0 - p.y, 0.0, p.y - (y0 + h)});
+        });
         for (std::size_t k = 0; k < count; ++k) {
-            const double x0 = rings.xs[k % columns];
-            const double y0 = rings.ys[k / columns];
-            far[k] = distance(p, Box{x0, y0, x0 + w, y0 + h});
+            far[k] = norm(across[k % columns], down[k / columns]);
             // The first ring reaching beyond it (a distance of no number,
             // which comes nearer for nothing, in the last).
             std::size_t ring = 0;
