@@ -1327,14 +1327,14 @@ struct NameBoxes {
     {
         std::uint64_t within = 0;  // the spans up and down within the area
         for (std::size_t b = 0; b < 7; ++b) {
-            within |= std::uint64_t{down[b].y0 >= area.y0 && down[b].y1 <= area.y1} << b;
+            within |= bit(down[b].y0 >= area.y0 && down[b].y1 <= area.y1, b);
         }
         std::array<std::uint64_t, 7>
             blocked{};  // in each span across, the spans up and down a room comes near
         for (const Box& other : near) {
             std::uint64_t rows = 0;
             for (std::size_t b = 0; b < 7; ++b) {
-                rows |= std::uint64_t{down[b].y0 < other.y1 + kGap && other.y0 < down[b].y1 + kGap} << b;
+                rows |= bit(down[b].y0 < other.y1 + kGap && other.y0 < down[b].y1 + kGap, b);
             }
             for (std::size_t a = 0; rows != 0 && a < 7; ++a) {
                 if (across[a].x0 < other.x1 + kGap && other.x0 < across[a].x1 + kGap) {
@@ -1363,11 +1363,13 @@ struct NameBoxes {
         for (std::size_t a = 0; a < 7; ++a) {
             for (std::size_t b = 0; b < 7; ++b) {
                 const Box ink{inkAcross[a].x0, inkDown[b].y0, inkAcross[a].x1, inkDown[b].y1};
-                fog |= std::uint64_t{inFog(ink, edge[b])} << (7 * a + b);
+                fog |= bit(inFog(ink, edge[b]), 7 * a + b);
             }
         }
         return fog;
     }
+
+    static std::uint64_t bit(bool set, std::size_t at) { return set ? std::uint64_t{1} << at : 0; }
 
     std::array<Box, 7> across{};
     std::array<Box, 7> down{};
