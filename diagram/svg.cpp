@@ -1325,12 +1325,12 @@ struct NameBoxes {
     // Which boxes are free (see Labels::freeAmong), as bits.
     [[nodiscard]] std::uint64_t free(const Box& area, const std::vector<Box>& near) const
     {
-        std::uint64_t within = 0;  // the spans up and down within the area
+        std::uint64_t inside = 0;  // the spans up and down within the area
         for (std::size_t b = 0; b < 7; ++b) {
-            within |= bit(down[b].y0 >= area.y0 && down[b].y1 <= area.y1, b);
+            inside |= bit(down[b].y0 >= area.y0 && down[b].y1 <= area.y1, b);
         }
-        std::array<std::uint64_t, 7>
-            blocked{};  // in each span across, the spans up and down a room comes near
+        // In each span across, the spans up and down a room comes near.
+        std::array<std::uint64_t, 7> blocked{};
         for (const Box& other : near) {
             std::uint64_t rows = 0;
             for (std::size_t b = 0; b < 7; ++b) {
@@ -1342,13 +1342,13 @@ struct NameBoxes {
                 }
             }
         }
-        std::uint64_t free = 0;
+        std::uint64_t open = 0;
         for (std::size_t a = 0; a < 7; ++a) {
             if (across[a].x0 >= area.x0 && across[a].x1 <= area.x1) {
-                free |= (within & ~blocked[a]) << (7 * a);
+                open |= (inside & ~blocked[a]) << (7 * a);
             }
         }
-        return free;
+        return open;
     }
 
     // Which have their ink in the fog region (see inFog), as bits: the
@@ -1359,14 +1359,14 @@ struct NameBoxes {
         for (std::size_t b = 0; b < 7; ++b) {
             edge[b] = saturationX(saturation, inkDown[b].y1);
         }
-        std::uint64_t fog = 0;
+        std::uint64_t found = 0;
         for (std::size_t a = 0; a < 7; ++a) {
             for (std::size_t b = 0; b < 7; ++b) {
-                const Box ink{inkAcross[a].x0, inkDown[b].y0, inkAcross[a].x1, inkDown[b].y1};
-                fog |= bit(inFog(ink, edge[b]), 7 * a + b);
+                const Box span{inkAcross[a].x0, inkDown[b].y0, inkAcross[a].x1, inkDown[b].y1};
+                found |= bit(inFog(span, edge[b]), 7 * a + b);
             }
         }
-        return fog;
+        return found;
     }
 
     static std::uint64_t bit(bool set, std::size_t at) { return set ? std::uint64_t{1} << at : 0; }
