@@ -941,16 +941,15 @@ private:
         constexpr double kFar = 30;
         const Point near{std::clamp(p.x, box.x0, box.x1), std::clamp(p.y, box.y0, box.y1)};
         const double own = distance(p, box);
-        const auto passes = [&](Point q) {
-            const double apart = norm(q.x - p.x, q.y - p.y);
-            return distance(q, box) > kClear && distance(q, p, near) >= std::min(kClear, apart);
-        };
         bool nearer = true;
         for (const Point q : others) {
-            if (!passes(q)) {
+            // The leader passes q by kClear, or by as far as q lies from p.
+            const double off = distance(q, box);
+            const double by = off > kClear ? distance(q, p, near) : 0;
+            if (!(off > kClear && (by >= kClear || by >= norm(q.x - p.x, q.y - p.y)))) {
                 return 0;
             }
-            nearer = nearer && distance(q, box) >= std::min(own, kFar);
+            nearer = nearer && off >= std::min(own, kFar);
         }
         return nearer ? 2 : 1;
     }
