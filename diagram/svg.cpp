@@ -309,8 +309,9 @@ public:
     {
         // Filed under each column of the drawing its room and gap reach
         // into, a unit beyond the rounding of the test in free.
-        for (std::size_t c = column(box.x0 - kGap - 1); c <= column(box.x1 + kGap + 1); ++c) {
-            columns_[c].push_back(box);
+        const std::size_t first = column(box.x0 - kGap - 1);
+        for (std::size_t c = first; c <= column(box.x1 + kGap + 1); ++c) {
+            columns_[c].push_back({box, first});
         }
     }
 
@@ -324,7 +325,7 @@ public:
         }
         for (std::size_t c = column(box.x0); c <= column(box.x1); ++c) {
             if (std::any_of(columns_[c].begin(), columns_[c].end(),
-                            [&box](const Box& other) { return closeTo(box, other, kGap); })) {
+                            [&box](const Filed& other) { return closeTo(box, other.box, kGap); })) {
                 return false;
             }
         }
@@ -333,13 +334,18 @@ public:
 
     // The rooms taken that may come within a gap of a box inside the
     // region, a unit beyond the rounding of the test: to try many boxes
-    // there against these few (see freeAmong).
+    // there against these few (see freeAmong). Each once: a room filed
+    // under several of the columns is taken from the first of them.
     void takenNear(const Box& region, std::vector<Box>& near) const
     {
         near.clear();
-        for (std::size_t c = column(region.x0 - kGap - 1); c <= column(region.x1 + kGap + 1); ++c) {
-            std::copy_if(columns_[c].begin(), columns_[c].end(), std::back_inserter(near),
-                         [&region](const Box& other) { return closeTo(region, other, kGap + 1); });
+        const std::size_t from = column(region.x0 - kGap - 1);
+        for (std::size_t c = from; c <= column(region.x1 + kGap + 1); ++c) {
+            for (const Filed& other : columns_[c]) {
+                if (std::max(from, other.first) == c && closeTo(region, other.box, kGap + 1)) {
+                    near.push_back(other.box);
+                }
+            }
         }
     }
 
@@ -653,9 +659,17 @@ public:
             add(q.x);
             add(q.y);
         }
-        for (const std::vector<Box>& filed : columns_) {
-            key.push_back(filed.size());
-            std::for_each(filed.begin(), filed.end(), addBox);
+        // The rooms taken, each once (the columns they are filed under
+        // follow from them), after their number.
+        const std::size_t count = key.size();
+        key.push_back(0);
+        for (std::size_t c = 0; c < kColumns; ++c) {
+            for (const Filed& filed : columns_[c]) {
+                if (filed.first == c) {
+                    addBox(filed.box);
+                    ++key[count];
+                }
+            }
         }
         key.push_back(placed_.size());
         for (const auto& [at, box] : placed_) {
@@ -732,8 +746,11 @@ public:
         // a run in one piece, as the places move on evenly.
         const std::size_t columns = xs.size();
         std::vector<char> taken(columns * ys.size(), 0);
-        for (const std::vector<Box>& filed : columns_) {
-            for (const Box& other : filed) {
+        for (std::size_t c = 0; c < kColumns; ++c) {
+            for (const auto& [other, from] : columns_[c]) {
+                if (from != c) {
+                    continue;  // marked from the first column it is filed under
+                }
                 const auto cut = [](const std::vector<double>& at, auto before) {
                     return static_cast<std::size_t>(std::partition_point(at.begin(), at.end(), before) -
                                                     at.begin());
@@ -1010,7 +1027,11 @@ private:
         const double c = std::floor(x / 32);
         return c >= 1 ? static_cast<std::size_t>(std::min(c, double{kColumns - 1})) : 0;
     }
-    std::vector<std::vector<Box>> columns_ = std::vector<std::vector<Box>>(kColumns);
+    struct Filed {
+        Box box;
+        std::size_t first;  // the first column it is filed under
+    };
+    std::vector<std::vector<Filed>> columns_ = std::vector<std::vector<Filed>>(kColumns);
     std::vector<Point> saturation_;  // lines to leave in sight (see hides)
     std::vector<std::vector<Point>> own_;
     bool rising_ = false;
