@@ -165,13 +165,26 @@ double distance(Point p, const Box& box)
     return norm(std::max({box.x0 - p.x, 0.0, p.x - box.x1}), std::max({box.y0 - p.y, 0.0, p.y - box.y1}));
 }
 
+// The segment from a to b, for the distance of points from it.
+struct Segment {
+    Segment(Point from, Point to) : a(from), dx(to.x - from.x), dy(to.y - from.y), squared(dx * dx + dy * dy)
+    {
+    }
+    [[nodiscard]] double distance(Point p) const
+    {
+        const double s =
+            squared == 0 ? 0 : std::clamp(((p.x - a.x) * dx + (p.y - a.y) * dy) / squared, 0.0, 1.0);
+        return norm(p.x - a.x - s * dx, p.y - a.y - s * dy);
+    }
+    Point a;
+    double dx;
+    double dy;
+    double squared;
+};
+
 double distance(Point p, Point a, Point b)
 {
-    const double dx = b.x - a.x;
-    const double dy = b.y - a.y;
-    const double squared = dx * dx + dy * dy;
-    const double s = squared == 0 ? 0 : std::clamp(((p.x - a.x) * dx + (p.y - a.y) * dy) / squared, 0.0, 1.0);
-    return norm(p.x - a.x - s * dx, p.y - a.y - s * dy);
+    return Segment(a, b).distance(p);
 }
 
 // Whether the segment a-b enters the box (Liang and Barsky's clipping).
@@ -226,8 +239,9 @@ double distance(const std::vector<Point>& line, const Box& box, double within, b
             return true;
         }
         best = std::min({best, distance(line[i - 1], box), distance(line[i], box)});
+        const Segment segment(line[i - 1], line[i]);
         for (const Point c : corners) {
-            best = std::min(best, distance(c, line[i - 1], line[i]));
+            best = std::min(best, segment.distance(c));
         }
         return false;
     };
