@@ -1257,11 +1257,6 @@ bool inFog(const Box& ink, double edge)
            std::min(ink.x1, kPlotRight) > edge - 1;
 }
 
-bool inFog(const Curve& saturation, const Box& ink)
-{
-    return inFog(ink, saturationX(saturation, ink.y1));
-}
-
 // Places along a polyline of the drawing every `spacing` units, from its
 // last point back to its first.
 std::vector<Point> placesAlong(const std::vector<Point>& line, double spacing)
@@ -1600,16 +1595,20 @@ bool placeSaturationEnd(Labels& labels, const std::vector<Line>& curves, const s
                                                       curve.begin() + static_cast<std::ptrdiff_t>(last) + 1)
                                  : std::vector<Point>());
             for (int dy = -up; dy <= 8; ++dy) {
+                const double y0 = end.y + dy;
+                // The fog region's edge at the ink's bottom, the same along
+                // the row.
+                const double edge =
+                    saturationX(drawn[i], inkBox({end.x, y0, end.x + w, y0 + h}, low, size).y1);
                 for (int dx = -left; dx <= 8; ++dx) {
                     const double x0 = end.x + dx;
-                    const double y0 = end.y + dy;
                     const Box box{x0, y0, x0 + w, y0 + h};
                     const Box ink = inkBox(box, low, size);
                     // Its own curve first: most places of the grid lie too
                     // far off, and the distance stops looking beyond the
                     // touch.
                     const double own = distance(near, ink, kTouch + 1);
-                    if (own <= kTouch && !inFog(drawn[i], ink)) {
+                    if (own <= kTouch && !inFog(ink, edge)) {
                         touching.push_back({box, ink, own});
                     }
                 }
