@@ -1317,6 +1317,7 @@ double othersDistance(const std::vector<Curve>& drawn, const std::vector<std::si
 // fall apart into 7 across and 7 up and down, which tell all 49 at once.
 struct NameBoxes {
     static constexpr std::size_t kCount = 49;
+    static constexpr std::uint64_t kAll = (std::uint64_t{1} << kCount) - 1;
     NameBoxes(Point q, double w, double h, bool low, double size)
     {
         constexpr double kAcross[] = {0.5, 0.25, 0.75, 0, 1, -0.1, 1.1};
@@ -1437,9 +1438,9 @@ struct NameTrial {
     double own = -1;          // its own curve's distance, up to a touch; below 0 not yet measured
 };
 // At a place along the curve: its 49 boxes (see NameBoxes), and which of
-// them stand in the fog region.
+// them stand in the fog region or beyond the names' area.
 struct NamePlace {
-    std::uint64_t fog = 0;
+    std::uint64_t shut = 0;
     std::array<NameTrial, 49> boxes{};
 };
 // Of the saturation curve's name at its end (see placeSaturationEnd): a
@@ -1483,11 +1484,14 @@ bool placeCurveName(Labels& labels, const std::vector<Line>& curves, const std::
         double margin = kClearer;
         const NameBoxes places(q, probe.x1 - probe.x0, probe.y1 - probe.y0, low, size);
         if (n == tried.size()) {
-            tried.emplace_back().fog = places.fog(saturation);
+            tried.emplace_back().shut = places.fog(saturation) | ~places.free(kNames, {});
         }
         NamePlace& place = tried[n];
+        if ((~place.shut & NameBoxes::kAll) == 0) {
+            continue;  // whatever the room taken
+        }
         labels.takenNear(places.region(), taken);
-        const std::uint64_t open = places.free(kNames, taken) & ~place.fog;
+        const std::uint64_t open = places.free(kNames, taken) & ~place.shut;
         for (std::size_t k = 0; k < NameBoxes::kCount; ++k) {
             if ((open >> k & 1) == 0) {
                 continue;
