@@ -1432,10 +1432,13 @@ std::vector<Point> namePlacesAlong(const std::vector<Point>& line, const std::ve
 // search asks and kept for the drawing: the same whichever layout of the
 // points' labels they are tried beside, of which a drawing names up to
 // two (see writeSvg).
+// All zero before anything is measured, so that a place's 49 are cleared
+// at once.
 struct NameTrial {
-    double other = 30;        // the other curves' distance so far (see othersDistance)
-    std::size_t checked = 0;  // how many of them that has measured
-    double own = -1;          // its own curve's distance, up to a touch; below 0 not yet measured
+    double other;           // the other curves' distance so far (see othersDistance), once checked
+    double own;             // its own curve's distance, up to a touch, once measured
+    std::uint32_t checked;  // how many of the other curves that has measured
+    bool measured;
 };
 // At a place along the curve: its 49 boxes (see NameBoxes), and which of
 // them stand in the fog region or beyond the names' area.
@@ -1478,6 +1481,7 @@ bool placeCurveName(Labels& labels, const std::vector<Line>& curves, const std::
     std::vector<Box> taken;  // near the place tried
     std::vector<NamePlace>& tried = trials.along[{i, text, size}];
     const std::vector<Point> along = namePlacesAlong(drawn[i].points, on);
+    tried.reserve(along.size());
     for (std::size_t n = 0; n < along.size(); ++n) {
         const Point q = along[n];
         Box best{};
@@ -1509,6 +1513,9 @@ bool placeCurveName(Labels& labels, const std::vector<Line>& curves, const std::
             // are. Where none does, `trial.other` is their distance.
             NameTrial& trial = place.boxes[k];
             const auto reached = [&](double bound) {
+                if (trial.checked == 0) {
+                    trial.other = 30;  // farther makes no difference to a name
+                }
                 while (trial.other > bound && trial.checked < others.size()) {
                     trial.other = distance(drawn[others[trial.checked++]], ink, trial.other);
                 }
@@ -1519,8 +1526,9 @@ bool placeCurveName(Labels& labels, const std::vector<Line>& curves, const std::
             }
             double own = near;
             if (reached(near + margin)) {
-                if (trial.own < 0) {
+                if (!trial.measured) {
                     trial.own = distance(drawn[i], ink, kTouch + 1);  // farther fails all the same
+                    trial.measured = true;
                 }
                 own = trial.own;
                 // (another curve as near as the margin fails all the same)
