@@ -761,10 +761,11 @@ public:
         const std::size_t columns = xs.size();
         std::vector<char> taken(columns * ys.size(), 0);
         for (std::size_t c = 0; c < kColumns; ++c) {
-            for (const auto& [other, from] : columns_[c]) {
-                if (from != c) {
+            for (const Filed& filed : columns_[c]) {
+                if (filed.first != c) {
                     continue;  // marked from the first column it is filed under
                 }
+                const Box& other = filed.box;
                 const auto cut = [](const std::vector<double>& at, auto before) {
                     return static_cast<std::size_t>(std::partition_point(at.begin(), at.end(), before) -
                                                     at.begin());
