@@ -526,7 +526,9 @@ public:
             throughAt_ = p;
             through_.clear();
             for (const std::vector<Point>& line : own_) {
-                if (distance(line, Box{p.x, p.y, p.x, p.y}) >= 0.5) {
+                // Whether the curve runs through p: measured up to half a
+                // unit, which tells it as well as the whole distance.
+                if (distance(line, Box{p.x, p.y, p.x, p.y}, 0.5) >= 0.5) {
                     continue;
                 }
                 for (std::size_t i = 1; i < line.size(); ++i) {
@@ -1699,7 +1701,8 @@ void placeCurveNames(Labels& labels, const Frame& f, const std::vector<Line>& cu
     for (std::size_t i = 0; i < curves.size(); ++i) {
         for (const Mark& mark : marks) {
             const Point p = f.at(mark.at);
-            if (std::string(curves[i].key) == "phi" && distance(drawn[i], Box{p.x, p.y, p.x, p.y}) < 0.5) {
+            if (std::string(curves[i].key) == "phi" &&
+                distance(drawn[i], Box{p.x, p.y, p.x, p.y}, 0.5) < 0.5) {
                 on[i].push_back(p);
             }
         }
@@ -2021,7 +2024,7 @@ std::vector<Mark> withHumidity(const Chart& chart, const Frame& f, const std::ve
             std::vector<Point> drawn(curve.points.size());
             std::transform(curve.points.begin(), curve.points.end(), drawn.begin(),
                            [&f](Point q) { return f.at(q); });
-            if (distance(drawn, Box{p.x, p.y, p.x, p.y}) < 0.5) {
+            if (distance(drawn, Box{p.x, p.y, p.x, p.y}, 0.5) < 0.5) {
                 mark.label.push_back("φ = " + (curve.value == 100 ? std::string("100\u00a0%") : curve.name));
                 ++given;
                 break;
