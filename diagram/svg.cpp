@@ -491,16 +491,20 @@ public:
     [[nodiscard]] bool hides(Point p, const Box& text, int level) const
     {
         const Box box = padded(text);
-        const auto across = [&box](const std::vector<Point>& line, Point near, double within) {
-            for (std::size_t i = 1; i < line.size(); ++i) {
-                if (norm(line[i].x - near.x, line[i].y - near.y) <= within + 10 &&
-                    crosses(line[i - 1], line[i], box)) {
-                    return true;
-                }
-            }
-            return false;
-        };
-        if (level >= 1 && rising_) {
+        return (level >= 1 && hidesSaturation(box)) || (level >= 2 && hidesThrough(p, box));
+    }
+
+    // The lines it leaves in sight: 2 all, 1 the saturation curve, 0 not that.
+    [[nodiscard]] int sight(Point p, const Box& text) const
+    {
+        const Box box = padded(text);
+        return hidesSaturation(box) ? 0 : hidesThrough(p, box) ? 1 : 2;
+    }
+
+    // Whether the opaque box hides part of the saturation curve.
+    [[nodiscard]] bool hidesSaturation(const Box& box) const
+    {
+        if (rising_) {
             // Only the segments whose run across reaches the box can enter
             // it (see crosses): from the last point left of it.
             auto from = std::lower_bound(saturation_.begin(), saturation_.end(), box.x0 - 1,
@@ -511,14 +515,19 @@ public:
                     return true;
                 }
             }
-        }
-        const double everywhere = std::numeric_limits<double>::infinity();
-        if (level >= 1 && !rising_ && across(saturation_, p, everywhere)) {
-            return true;
-        }
-        if (level < 2) {
             return false;
         }
+        for (std::size_t i = 1; i < saturation_.size(); ++i) {
+            if (crosses(saturation_[i - 1], saturation_[i], box)) {
+                return true;
+            }
+        }
+        return false;
+    }
+
+    // And a humidity curve through p within 60 units of it.
+    [[nodiscard]] bool hidesThrough(Point p, const Box& box) const
+    {
         if (!(p.x == throughAt_.x && p.y == throughAt_.y)) {
             // The segments of the curves through p that end within 70
             // units of it (60 and the 10 a segment may reach back), found
@@ -804,9 +813,7 @@ public:
                 const std::size_t k = rings.places[n].k;
                 const auto sightOf = [&] {
                     if (rings.sight[k] < 0) {
-                        rings.sight[k] = static_cast<std::int8_t>(hides(p, box, 1)   ? 0
-                                                                  : hides(p, box, 2) ? 1
-                                                                                     : 2);
+                        rings.sight[k] = static_cast<std::int8_t>(sight(p, box));
                     }
                     return int{rings.sight[k]};
                 };
