@@ -1454,7 +1454,13 @@ struct NameTrial {
 // them stand in the fog region or beyond the names' area.
 struct NamePlace {
     std::uint64_t shut = 0;
-    std::array<NameTrial, 49> boxes{};
+    std::array<std::uint32_t, 49> trial{};  // each box's trial, from 1 (see NameSearch); 0 none yet
+};
+// A name's search along its curve: the places tried so far, in order, and
+// the trials of the boxes judged there.
+struct NameSearch {
+    std::vector<NamePlace> places;
+    std::vector<NameTrial> trials;
 };
 // Of the saturation curve's name at its end (see placeSaturationEnd): a
 // box that touches the end out of the fog region, in the grid's order.
@@ -1466,7 +1472,7 @@ struct EndTrial {
 };
 struct NameTrials {
     // By curve, name and font size, the places tried so far, in order.
-    std::map<std::tuple<std::size_t, std::string, double>, std::vector<NamePlace>> along;
+    std::map<std::tuple<std::size_t, std::string, double>, NameSearch> along;
     // By curve and font size.
     std::map<std::pair<std::size_t, double>, std::vector<EndTrial>> ends;
 };
@@ -1489,7 +1495,8 @@ bool placeCurveName(Labels& labels, const std::vector<Line>& curves, const std::
     const bool low = descends(text);
     const std::vector<std::size_t> others = neighbours(curves, i);
     std::vector<Box> taken;  // near the place tried
-    std::vector<NamePlace>& tried = trials.along[{i, text, size}];
+    NameSearch& search = trials.along[{i, text, size}];
+    std::vector<NamePlace>& tried = search.places;
     const std::vector<Point> along = namePlacesAlong(drawn[i].points, on);
     tried.reserve(along.size());
     for (std::size_t n = 0; n < along.size(); ++n) {
@@ -1521,7 +1528,11 @@ bool placeCurveName(Labels& labels, const std::vector<Line>& curves, const std::
             // Whether another curve comes as near as `bound`: the others
             // measured, nearest in humidity first, until one does, or all
             // are. Where none does, `trial.other` is their distance.
-            NameTrial& trial = place.boxes[k];
+            if (place.trial[k] == 0) {
+                search.trials.emplace_back();
+                place.trial[k] = static_cast<std::uint32_t>(search.trials.size());
+            }
+            NameTrial& trial = search.trials[place.trial[k] - 1];
             const auto reached = [&](double bound) {
                 if (trial.checked == 0) {
                     trial.other = 30;  // farther makes no difference to a name
