@@ -1494,7 +1494,8 @@ bool placeCurveName(Labels& labels, const std::vector<Line>& curves, const std::
     const Box probe = textBox(0, 0, Anchor::start, name, size);
     const bool low = descends(text);
     const std::vector<std::size_t> others = neighbours(curves, i);
-    std::vector<Box> taken;  // near the place tried
+    std::vector<Box> taken;  // near the stretch `reach` of the curve
+    Box reach{0, 0, -1, -1};
     NameSearch& search = trials.along[{i, text, size}];
     std::vector<NamePlace>& tried = search.places;
     const std::vector<Point> along = namePlacesAlong(drawn[i].points, on);
@@ -1511,9 +1512,16 @@ bool placeCurveName(Labels& labels, const std::vector<Line>& curves, const std::
         if ((~place.shut & NameBoxes::kAll) == 0) {
             continue;  // whatever the room taken
         }
-        labels.takenNear(places.region(), taken);
+        // The rooms near a stretch of the curve, taken again once a place's
+        // boxes reach beyond it: more rooms than those near the place
+        // change nothing, as only a room that comes near a box blocks it.
+        const Box region = places.region();
+        if (!within(region, reach)) {
+            reach = {region.x0 - 16, region.y0 - 16, region.x1 + 16, region.y1 + 16};
+            labels.takenNear(reach, taken);
+        }
         const std::uint64_t open = places.free(kNames, taken) & ~place.shut;
-        for (std::size_t k = 0; k < NameBoxes::kCount; ++k) {
+        for (std::size_t k = 0; open != 0 && k < NameBoxes::kCount; ++k) {
             if ((open >> k & 1) == 0) {
                 continue;
             }
