@@ -575,11 +575,13 @@ public:
     // h on a grid of 4 units over the plot, in rings of growing distance
     // from the point p, each ring in the grid's order (rows from the top,
     // each from the left), with their distance from p; `starts` where each
-    // ring begins, and ends, in `places`.
+    // ring begins, and ends, in `places`. A box's corner is its column's
+    // x and its row's y, kept once for all.
     struct Place {
-        Box box;
         double d;
-        std::size_t k;  // its place in the grid's order
+        std::uint32_t k;  // its place in the grid's order
+        std::uint16_t i;  // its column (see xs)
+        std::uint16_t j;  // and row (see ys)
     };
     // With, by the grid's order, what of a place depends on the point, the
     // label's size and the other points alone, found once where asked for
@@ -638,9 +640,9 @@ public:
         rings.sight.assign(count, -1);
         std::vector<std::size_t> next(rings.starts.begin(), rings.starts.end() - 1);
         for (std::size_t k = 0; k < count; ++k) {
-            const double x0 = rings.xs[k % columns];
-            const double y0 = rings.ys[k / columns];
-            rings.places[next[ringOf[k]]++] = {{x0, y0, x0 + w, y0 + h}, far[k], k};
+            rings.places[next[ringOf[k]]++] = {far[k], static_cast<std::uint32_t>(k),
+                                               static_cast<std::uint16_t>(k % columns),
+                                               static_cast<std::uint16_t>(k / columns)};
         }
         return rings;
     }
@@ -796,8 +798,8 @@ public:
         // met, the places of the rings farther out can give none nearer.
         for (std::size_t ring = 0; ring + 1 < rings.starts.size(); ++ring) {
             for (std::size_t n = rings.starts[ring]; n < rings.starts[ring + 1]; ++n) {
-                const Box& box = rings.places[n].box;
-                const double d = rings.places[n].d;
+                const Place& place = rings.places[n];
+                const double d = place.d;
                 const auto open = [&](std::size_t t) { return t <= first && d < trials[t].nearest; };
                 // The loosest demand still open that the place would come
                 // nearer for: the first met so far, else the one before it;
@@ -810,7 +812,11 @@ public:
                     }
                     --loose;
                 }
-                const std::size_t k = rings.places[n].k;
+                const std::size_t k = place.k;
+                if (taken[k] != 0) {
+                    continue;
+                }
+                const Box box{xs[place.i], ys[place.j], xs[place.i] + w, ys[place.j] + h};
                 const auto sightOf = [&] {
                     if (rings.sight[k] < 0) {
                         rings.sight[k] = static_cast<std::int8_t>(sight(p, box));
@@ -823,8 +829,7 @@ public:
                     }
                     return int{rings.passes[k]};
                 };
-                if (taken[k] != 0 ||
-                    !meets(p, box, w, h, trials[loose].level, trials[loose].clear, sightOf, passesOf)) {
+                if (!meets(p, box, w, h, trials[loose].level, trials[loose].clear, sightOf, passesOf)) {
                     continue;
                 }
                 const int sight = inSight ? sightOf() : 0;
