@@ -1467,19 +1467,26 @@ struct NameSearch {
     std::vector<NamePlace> places;
     std::vector<NameTrial> trials;
 };
-// Of the saturation curve's name at its end (see placeSaturationEnd): a
-// box that touches the end out of the fog region, in the grid's order.
+// Of the saturation curve's name at its end (see placeSaturationEnd): the
+// curve's run near the end, the fog region's edge along each row of the
+// grid, and each of the grid's boxes judged where first free: whether its
+// ink touches the end out of the fog region (-1 not yet), its own and the
+// other curves' distance (below 0 not yet).
 struct EndTrial {
-    Box box;
-    Box ink;
-    double own;
-    double other = -1;  // below 0 not yet measured
+    std::int8_t touches = -1;
+    double own = 0;
+    double other = -1;
+};
+struct EndSearch {
+    Curve near{std::vector<Point>()};
+    std::vector<double> edge;
+    std::vector<EndTrial> grid;
 };
 struct NameTrials {
     // By curve, name and font size, the places tried so far, in order.
     std::map<std::tuple<std::size_t, std::string, double>, NameSearch> along;
     // By curve and font size.
-    std::map<std::pair<std::size_t, double>, std::vector<EndTrial>> ends;
+    std::map<std::pair<std::size_t, double>, EndSearch> ends;
 };
 
 // A curve's name, if it finds a place (see placeCurveNames): the first
@@ -1614,10 +1621,10 @@ bool placeSaturationEnd(Labels& labels, const std::vector<Line>& curves, const s
         // just where the plot ends.
         const int left = static_cast<int>(std::ceil(w)) + 8;
         const int up = static_cast<int>(std::ceil(h)) + 8;
-        // The grid's boxes whose ink touches the curve's end out of the fog
-        // region, found once for the drawing.
+        const std::size_t columns = static_cast<std::size_t>(left) + 9;
+        const std::size_t rows = static_cast<std::size_t>(up) + 9;
         const auto [found, fresh] = trials.ends.try_emplace({i, size});
-        std::vector<EndTrial>& touching = found->second;
+        EndSearch& search = found->second;
         const bool low = descends(name[0]);
         if (fresh) {
             // The curve's run of segments near the grid, 20 units around
@@ -1636,51 +1643,75 @@ bool placeSaturationEnd(Labels& labels, const std::vector<Line>& curves, const s
                     last = k;
                 }
             }
-            const Curve near(first < last
-                                 ? std::vector<Point>(curve.begin() + static_cast<std::ptrdiff_t>(first),
-                                                      curve.begin() + static_cast<std::ptrdiff_t>(last) + 1)
-                                 : std::vector<Point>());
+            search.near =
+                Curve(first < last ? std::vector<Point>(curve.begin() + static_cast<std::ptrdiff_t>(first),
+                                                        curve.begin() + static_cast<std::ptrdiff_t>(last) + 1)
+                                   : std::vector<Point>());
+            // The fog region's edge at the ink's bottom, the same along a
+            // row.
             for (int dy = -up; dy <= 8; ++dy) {
                 const double y0 = end.y + dy;
-                // The fog region's edge at the ink's bottom, the same along
-                // the row.
-                const double edge =
-                    saturationX(drawn[i], inkBox({end.x, y0, end.x + w, y0 + h}, low, size).y1);
-                for (int dx = -left; dx <= 8; ++dx) {
-                    const double x0 = end.x + dx;
-                    const Box box{x0, y0, x0 + w, y0 + h};
-                    const Box ink = inkBox(box, low, size);
-                    // Its own curve first: most places of the grid lie too
-                    // far off, and the distance stops looking beyond the
-                    // touch.
-                    const double own = distance(near, ink, kTouch + 1);
-                    if (own <= kTouch && !inFog(ink, edge)) {
-                        touching.push_back({box, ink, own});
+                search.edge.push_back(
+                    saturationX(drawn[i], inkBox({end.x, y0, end.x + w, y0 + h}, low, size).y1));
+            }
+            search.grid.resize(rows * columns);
+        }
+        // The room taken near the grid's boxes, each of which lies inside
+        // this, as each sum only grows with its terms; and the boxes a room
+        // comes within a gap of (see Labels::freeAmong), row by row.
+        std::vector<Box> taken;
+        labels.takenNear({end.x + -left, end.y + -up, end.x + 8 + w, end.y + 8 + h}, taken);
+        std::vector<char> blocked(rows * columns, 0);
+        for (const Box& other : taken) {
+            for (std::size_t r = 0; r < rows; ++r) {
+                const double y0 = end.y + (static_cast<double>(r) - up);
+                if (!(y0 < other.y1 + kGap && other.y0 < y0 + h + kGap)) {
+                    continue;
+                }
+                for (std::size_t c = 0; c < columns; ++c) {
+                    const double x0 = end.x + (static_cast<double>(c) - left);
+                    if (x0 < other.x1 + kGap && other.x0 < x0 + w + kGap) {
+                        blocked[r * columns + c] = 1;
                     }
                 }
             }
         }
-        // The room taken near the grid's boxes, each of which lies inside
-        // this, as each sum only grows with its terms.
-        std::vector<Box> taken;
-        labels.takenNear({end.x + -left, end.y + -up, end.x + 8 + w, end.y + 8 + h}, taken);
-        for (EndTrial& trial : touching) {
-            // No nearer than the nearest so far, or another curve as near
-            // as the clearance (by far more than the rounding), fails
-            // whatever the others' distance.
-            const double own = trial.own;
-            if (!Labels::freeAmong(trial.box, kMargin, taken) || !(own < nearest + 0.5)) {
-                continue;
-            }
-            if (trial.other < 0) {
-                trial.other = othersDistance(drawn, others, trial.ink, own + kClearer - 1e-6);
-            }
-            const double other = trial.other;
-            if (other - own > kClearer &&
-                (own < nearest - 0.5 || (own < nearest + 0.5 && other - own > margin))) {
-                best = trial.box;
-                nearest = std::min(nearest, own);
-                margin = other - own;
+        for (int dy = -up; dy <= 8; ++dy) {
+            const std::size_t r = static_cast<std::size_t>(dy + up);
+            for (int dx = -left; dx <= 8; ++dx) {
+                const std::size_t c = static_cast<std::size_t>(dx + left);
+                const double x0 = end.x + dx;
+                const double y0 = end.y + dy;
+                const Box box{x0, y0, x0 + w, y0 + h};
+                if (!within(box, kMargin) || blocked[r * columns + c] != 0) {
+                    continue;
+                }
+                // Its own curve first: many places of the grid lie too far
+                // off, and the distance stops looking beyond the touch.
+                EndTrial& trial = search.grid[r * columns + c];
+                const Box ink = inkBox(box, low, size);
+                if (trial.touches < 0) {
+                    trial.own = distance(search.near, ink, kTouch + 1);
+                    trial.touches =
+                        static_cast<std::int8_t>(trial.own <= kTouch && !inFog(ink, search.edge[r]));
+                }
+                // No nearer than the nearest so far, or another curve as near
+                // as the clearance (by far more than the rounding), fails
+                // whatever the others' distance.
+                const double own = trial.own;
+                if (trial.touches == 0 || !(own < nearest + 0.5)) {
+                    continue;
+                }
+                if (trial.other < 0) {
+                    trial.other = othersDistance(drawn, others, ink, own + kClearer - 1e-6);
+                }
+                const double other = trial.other;
+                if (other - own > kClearer &&
+                    (own < nearest - 0.5 || (own < nearest + 0.5 && other - own > margin))) {
+                    best = box;
+                    nearest = std::min(nearest, own);
+                    margin = other - own;
+                }
             }
         }
         if (margin > kClearer) {
