@@ -477,7 +477,10 @@ public:
     void keepInSight(std::vector<Point> saturation, std::vector<std::vector<Point>> own)
     {
         saturation_ = std::move(saturation);
-        own_ = std::move(own);
+        own_.clear();
+        for (std::vector<Point>& line : own) {
+            own_.emplace_back(std::move(line));
+        }
         // The saturation curve's water content rises with its temperature:
         // its points run left to right, which the search below relies on.
         rising_ = std::is_sorted(saturation_.begin(), saturation_.end(),
@@ -534,12 +537,13 @@ public:
             // once for all the boxes tried around it.
             throughAt_ = p;
             through_.clear();
-            for (const std::vector<Point>& line : own_) {
+            for (const Curve& curve : own_) {
                 // Whether the curve runs through p: measured up to half a
                 // unit, which tells it as well as the whole distance.
-                if (distance(line, Box{p.x, p.y, p.x, p.y}, 0.5) >= 0.5) {
+                if (distance(curve, Box{p.x, p.y, p.x, p.y}, 0.5) >= 0.5) {
                     continue;
                 }
+                const std::vector<Point>& line = curve.points;
                 for (std::size_t i = 1; i < line.size(); ++i) {
                     if (norm(line[i].x - p.x, line[i].y - p.y) <= 60 + 10) {
                         through_.emplace_back(line[i - 1], line[i]);
@@ -1062,7 +1066,7 @@ private:
     };
     std::vector<std::vector<Filed>> columns_ = std::vector<std::vector<Filed>>(kColumns);
     std::vector<Point> saturation_;  // lines to leave in sight (see hides)
-    std::vector<std::vector<Point>> own_;
+    std::vector<Curve> own_;
     bool rising_ = false;
     mutable Point throughAt_{std::numeric_limits<double>::quiet_NaN(), 0};
     mutable std::vector<std::pair<Point, Point>> through_;
