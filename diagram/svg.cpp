@@ -154,15 +154,26 @@ bool within(const Box& box, const Box& area)
 // Distances on the drawing, for placing labels: sqrt, correctly rounded
 // everywhere and much quicker than hypot, whose wider range these few
 // hundred units never need.
-double norm(double dx, double dy)
+double sumOfSquares(double dx, double dy)
 {
-    return std::sqrt(dx * dx + dy * dy);
+    return dx * dx + dy * dy;
 }
 
-// How far the point p lies from the box: 0 inside it.
+double norm(double dx, double dy)
+{
+    return std::sqrt(sumOfSquares(dx, dy));
+}
+
+// How far the point p lies from the box, squared: 0 inside it.
+double squaredDistance(Point p, const Box& box)
+{
+    return sumOfSquares(std::max({box.x0 - p.x, 0.0, p.x - box.x1}),
+                        std::max({box.y0 - p.y, 0.0, p.y - box.y1}));
+}
+
 double distance(Point p, const Box& box)
 {
-    return norm(std::max({box.x0 - p.x, 0.0, p.x - box.x1}), std::max({box.y0 - p.y, 0.0, p.y - box.y1}));
+    return std::sqrt(squaredDistance(p, box));
 }
 
 // The segment from a to b, for the distance of points from it.
@@ -170,12 +181,13 @@ struct Segment {
     Segment(Point from, Point to) : a(from), dx(to.x - from.x), dy(to.y - from.y), squared(dx * dx + dy * dy)
     {
     }
-    [[nodiscard]] double distance(Point p) const
+    [[nodiscard]] double squaredDistance(Point p) const
     {
         const double s =
             squared == 0 ? 0 : std::clamp(((p.x - a.x) * dx + (p.y - a.y) * dy) / squared, 0.0, 1.0);
-        return norm(p.x - a.x - s * dx, p.y - a.y - s * dy);
+        return sumOfSquares(p.x - a.x - s * dx, p.y - a.y - s * dy);
     }
+    [[nodiscard]] double distance(Point p) const { return std::sqrt(squaredDistance(p)); }
     Point a;
     double dx;
     double dy;
@@ -238,11 +250,15 @@ double distance(const std::vector<Point>& line, const Box& box, double within, b
         if (crosses(line[i - 1], line[i], box)) {
             return true;
         }
-        best = std::min({best, distance(line[i - 1], box), distance(line[i], box)});
+        // The nearest of its ends to the box and of the box's corners to
+        // it, squared: the root rises with its argument, so the root of the
+        // nearest is the nearest of the roots, to the bit.
+        double nearest = std::min(squaredDistance(line[i - 1], box), squaredDistance(line[i], box));
         const Segment segment(line[i - 1], line[i]);
         for (const Point c : corners) {
-            best = std::min(best, segment.distance(c));
+            nearest = std::min(nearest, segment.squaredDistance(c));
         }
+        best = std::min(best, std::sqrt(nearest));
         return false;
     };
     // Where the line falls and does not rise, from the first segment
