@@ -1466,9 +1466,7 @@ std::vector<Point> namePlacesAlong(const std::vector<Point>& line, const std::ve
 // What a name's boxes meet apart from the room taken, found as far as a
 // search asks and kept for the drawing: the same whichever layout of the
 // points' labels they are tried beside, of which a drawing names up to
-// two (see writeSvg).
-// All zero before anything is measured, so that a place's 49 are cleared
-// at once.
+// two (see writeSvg). All zero before anything is measured.
 struct NameTrial {
     double other;           // the other curves' distance so far (see othersDistance), once checked
     double own;             // its own curve's distance, up to a touch, once measured
@@ -1565,14 +1563,14 @@ bool placeCurveName(Labels& labels, const std::vector<Line>& curves, const std::
             if (near > kTouch) {
                 continue;
             }
-            // Whether another curve comes as near as `bound`: the others
-            // measured, nearest in humidity first, until one does, or all
-            // are. Where none does, `trial.other` is their distance.
             if (place.trial[k] == 0) {
                 search.trials.emplace_back();
                 place.trial[k] = static_cast<std::uint32_t>(search.trials.size());
             }
             NameTrial& trial = search.trials[place.trial[k] - 1];
+            // Whether another curve comes as near as `bound`: the others
+            // measured, nearest in humidity first, until one does, or all
+            // are. Where none does, `trial.other` is their distance.
             const auto reached = [&](double bound) {
                 if (trial.checked == 0) {
                     trial.other = 30;  // farther makes no difference to a name
