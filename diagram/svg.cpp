@@ -1694,12 +1694,10 @@ bool placeSaturationEnd(Labels& labels, const std::vector<Line>& curves, const s
                 }
             }
         }
-        for (int dy = -up; dy <= 8; ++dy) {
-            const std::size_t r = static_cast<std::size_t>(dy + up);
-            for (int dx = -left; dx <= 8; ++dx) {
-                const std::size_t c = static_cast<std::size_t>(dx + left);
-                const double x0 = end.x + dx;
-                const double y0 = end.y + dy;
+        for (std::size_t r = 0; r < rows; ++r) {
+            for (std::size_t c = 0; c < columns; ++c) {
+                const double x0 = end.x + (static_cast<double>(c) - left);
+                const double y0 = end.y + (static_cast<double>(r) - up);
                 const Box box{x0, y0, x0 + w, y0 + h};
                 if (!within(box, kMargin) || blocked[r * columns + c] != 0) {
                     continue;
