@@ -334,6 +334,12 @@ constexpr double kSmallFont = 15;
 
 // The labels of one drawing: the room each takes, and their markup.
 class Labels {
+    // A room taken, filed under a column of the drawing (see take).
+    struct Filed {
+        Box box;
+        std::size_t first;  // the first column it is filed under
+    };
+
 public:
     void take(const Box& box)
     {
@@ -494,9 +500,8 @@ public:
     {
         saturation_ = std::move(saturation);
         own_.clear();
-        for (std::vector<Point>& line : own) {
-            own_.emplace_back(std::move(line));
-        }
+        std::transform(own.begin(), own.end(), std::back_inserter(own_),
+                       [](std::vector<Point>& line) { return Curve(std::move(line)); });
         // The saturation curve's water content rises with its temperature:
         // its points run left to right, which the search below relies on.
         rising_ = std::is_sorted(saturation_.begin(), saturation_.end(),
@@ -514,7 +519,7 @@ public:
     }
 
     // The lines it leaves in sight: 2 all, 1 the saturation curve, 0 not that.
-    [[nodiscard]] int sight(Point p, const Box& text) const
+    [[nodiscard]] int linesInSight(Point p, const Box& text) const
     {
         const Box box = padded(text);
         return hidesSaturation(box) ? 0 : hidesThrough(p, box) ? 1 : 2;
@@ -839,7 +844,7 @@ public:
                 const Box box{xs[place.i], ys[place.j], xs[place.i] + w, ys[place.j] + h};
                 const auto sightOf = [&] {
                     if (rings.sight[k] < 0) {
-                        rings.sight[k] = static_cast<std::int8_t>(sight(p, box));
+                        rings.sight[k] = static_cast<std::int8_t>(linesInSight(p, box));
                     }
                     return int{rings.sight[k]};
                 };
@@ -1076,10 +1081,6 @@ private:
         const double c = std::floor(x / 32);
         return c >= 1 ? static_cast<std::size_t>(std::min(c, double{kColumns - 1})) : 0;
     }
-    struct Filed {
-        Box box;
-        std::size_t first;  // the first column it is filed under
-    };
     std::vector<std::vector<Filed>> columns_ = std::vector<std::vector<Filed>>(kColumns);
     std::vector<Point> saturation_;  // lines to leave in sight (see hides)
     std::vector<Curve> own_;
