@@ -370,7 +370,7 @@ public:
 
     // The rooms taken that may come within a gap of a box inside the
     // region, a unit beyond the rounding of the test: to try many boxes
-    // there against these few (see freeAmong). Each once: a room filed
+    // there against these few (see free). Each once: a room filed
     // under several of the columns is taken from the first of them.
     void takenNear(const Box& region, std::vector<Box>& near) const
     {
@@ -383,14 +383,6 @@ public:
                 }
             }
         }
-    }
-
-    // Whether a box inside the region of `near` (see takenNear) is free.
-    [[nodiscard]] static bool freeAmong(const Box& box, const Box& area, const std::vector<Box>& near)
-    {
-        return within(box, area) && std::none_of(near.begin(), near.end(), [&box](const Box& other) {
-                   return closeTo(box, other, kGap);
-               });
     }
 
     // Writes the label at (x, y) if it fits in `area` where nothing else is.
@@ -1388,7 +1380,7 @@ struct NameBoxes {
         return all;
     }
 
-    // Which boxes are free (see Labels::freeAmong), as bits.
+    // Which boxes are free (see Labels::free), as bits.
     [[nodiscard]] std::uint64_t free(const Box& area, const std::vector<Box>& near) const
     {
         std::uint64_t inside = 0;  // the spans up and down within the area
@@ -1677,7 +1669,7 @@ bool placeSaturationEnd(Labels& labels, const std::vector<Line>& curves, const s
         }
         // The room taken near the grid's boxes, each of which lies inside
         // this, as each sum only grows with its terms; and the boxes a room
-        // comes within a gap of (see Labels::freeAmong), row by row.
+        // comes within a gap of (see Labels::free), row by row.
         std::vector<Box> taken;
         labels.takenNear({end.x + -left, end.y + -up, end.x + 8 + w, end.y + 8 + h}, taken);
         std::vector<char> blocked(rows * columns, 0);
