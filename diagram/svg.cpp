@@ -181,10 +181,15 @@ struct Segment {
     Segment(Point from, Point to) : a(from), dx(to.x - from.x), dy(to.y - from.y), squared(dx * dx + dy * dy)
     {
     }
-    [[nodiscard]] double squaredDistance(Point p) const
+    [[nodiscard]] double squaredDistance(Point p) const { return squaredDistance(p, along(p)); }
+    // How far along the segment p's foot lies, times `squared`.
+    [[nodiscard]] double along(Point p) const { return (p.x - a.x) * dx + (p.y - a.y) * dy; }
+    // The same from p's `along`: the foot's share of the segment clamped to
+    // 0 to 1, without the division where it lies beyond an end (the
+    // quotient of a positive `squared` rises with `along`, and is 1 at it).
+    [[nodiscard]] double squaredDistance(Point p, double along) const
     {
-        const double s =
-            squared == 0 ? 0 : std::clamp(((p.x - a.x) * dx + (p.y - a.y) * dy) / squared, 0.0, 1.0);
+        const double s = !(along > 0) || squared == 0 ? 0 : along >= squared ? 1 : along / squared;
         return sumOfSquares(p.x - a.x - s * dx, p.y - a.y - s * dy);
     }
     [[nodiscard]] double distance(Point p) const { return std::sqrt(squaredDistance(p)); }
@@ -254,9 +259,14 @@ double distance(const std::vector<Point>& line, const Box& box, double within, b
         // it, squared: the root rises with its argument, so the root of the
         // nearest is the nearest of the roots, to the bit.
         double nearest = std::min(squaredDistance(line[i - 1], box), squaredDistance(line[i], box));
+        // A corner whose foot falls before the segment's start lies as far
+        // from it as from that end, no nearer than the box does, to the bit.
         const Segment segment(line[i - 1], line[i]);
         for (const Point c : corners) {
-            nearest = std::min(nearest, segment.squaredDistance(c));
+            const double along = segment.along(c);
+            if (along > 0) {
+                nearest = std::min(nearest, segment.squaredDistance(c, along));
+            }
         }
         best = std::min(best, std::sqrt(nearest));
         return false;
@@ -1359,6 +1369,8 @@ struct NameBoxes {
         for (std::size_t j = 0; j < 7; ++j) {
             inkAcross[j] = inkBox(box(7 * j), low, size);
             inkDown[j] = inkBox(box(j), low, size);
+            offAcross[j] = std::max({inkAcross[j].x0 - q.x, 0.0, q.x - inkAcross[j].x1});
+            offDown[j] = std::max({inkDown[j].y0 - q.y, 0.0, q.y - inkDown[j].y1});
         }
     }
     [[nodiscard]] Box box(std::size_t k) const
@@ -1427,12 +1439,96 @@ struct NameBoxes {
         return found;
     }
 
+    // Which boxes' ink the curve passes through, or within half a unit of
+    // it across and up or down: so within 0.71 units of it, nearer than the
+    // least margin a name keeps from the other curves (see placeCurveName),
+    // by far more than the rounding of this test or of distance. Each
+    // segment near the boxes is cut to each span across, and the heights it
+    // covers there tell the spans up and down it meets. (The drawing's
+    // coordinates are finite and a segment's run across is 0 or far above
+    // the least a reciprocal holds, so that the cuts are finite numbers.)
+    [[nodiscard]] std::uint64_t crossedBy(const Curve& curve) const
+    {
+        constexpr double kNear = 0.5;
+        const std::vector<Point>& line = curve.points;
+        std::array<double, 7> left{};
+        std::array<double, 7> right{};
+        std::array<double, 7> top{};
+        std::array<double, 7> bottom{};
+        for (std::size_t j = 0; j < 7; ++j) {
+            left[j] = inkAcross[j].x0 - kNear;
+            right[j] = inkAcross[j].x1 + kNear;
+            top[j] = inkDown[j].y0 - kNear;
+            bottom[j] = inkDown[j].y1 + kNear;
+        }
+        const Box reach{
+            *std::min_element(left.begin(), left.end()), *std::min_element(top.begin(), top.end()),
+            *std::max_element(right.begin(), right.end()), *std::max_element(bottom.begin(), bottom.end())};
+        std::size_t i = 1;
+        if (curve.rising) {
+            i = std::max(
+                i, static_cast<std::size_t>(std::lower_bound(line.begin(), line.end(), reach.x0,
+                                                             [](Point a, double x) { return a.x < x; }) -
+                                            line.begin()));
+        }
+        std::uint64_t crossed = 0;
+        for (; i < line.size(); ++i) {
+            const Point a = line[i - 1];
+            const Point b = line[i];
+            if (curve.rising && a.x > reach.x1) {
+                break;  // this segment and all after it begin farther right
+            }
+            if (std::max(a.x, b.x) < reach.x0 || std::min(a.x, b.x) > reach.x1 ||
+                std::max(a.y, b.y) < reach.y0 || std::min(a.y, b.y) > reach.y1) {
+                continue;
+            }
+            const double dx = b.x - a.x;
+            const double dy = b.y - a.y;
+            const double across = 1 / dx;
+            for (std::size_t j = 0; j < 7; ++j) {
+                double t0 = 0;
+                double t1 = 1;
+                if (dx == 0) {
+                    if (a.x < left[j] || a.x > right[j]) {
+                        continue;
+                    }
+                } else {
+                    const double u = (left[j] - a.x) * across;
+                    const double v = (right[j] - a.x) * across;
+                    t0 = std::max(t0, std::min(u, v));
+                    t1 = std::min(t1, std::max(u, v));
+                    if (t0 > t1) {
+                        continue;
+                    }
+                }
+                const double low = std::min(a.y + t0 * dy, a.y + t1 * dy);
+                const double high = std::max(a.y + t0 * dy, a.y + t1 * dy);
+                std::uint64_t rows = 0;
+                for (std::size_t r = 0; r < 7; ++r) {
+                    rows |= bit(low <= bottom[r] && high >= top[r], r);
+                }
+                crossed |= rows << (7 * j);
+            }
+        }
+        return crossed;
+    }
+
+    // How far q lies from box k's ink, squared (see squaredDistance): from
+    // its offsets across and up or down, the same terms.
+    [[nodiscard]] double squaredNear(std::size_t k) const
+    {
+        return sumOfSquares(offAcross[k / 7], offDown[k % 7]);
+    }
+
     static std::uint64_t bit(bool set, std::size_t at) { return set ? std::uint64_t{1} << at : 0; }
 
-    std::array<Box, 7> across{};
-    std::array<Box, 7> down{};
-    std::array<Box, 7> inkAcross{};
-    std::array<Box, 7> inkDown{};
+    // Each set by the constructor, for every one of the 7.
+    std::array<Box, 7> across;
+    std::array<Box, 7> down;
+    std::array<Box, 7> inkAcross;
+    std::array<Box, 7> inkDown;
+    std::array<double, 7> offAcross;  // q's offset from the ink across, 0 within its span
+    std::array<double, 7> offDown;
 };
 
 // The places along curve i where its name may stand: from its upper end
@@ -1470,6 +1566,8 @@ struct NameTrial {
 // them stand in the fog region or beyond the names' area.
 struct NamePlace {
     std::uint64_t shut = 0;
+    std::uint64_t crossed = 0;  // whose ink a near curve passes through (see NameBoxes::crossedBy),
+    bool known = false;         // once known
     std::array<std::uint32_t, 49> trial{};  // each box's trial, from 1 (see NameSearch); 0 none yet
 };
 // A name's search along its curve: the places tried so far, in order, and
@@ -1548,14 +1646,30 @@ bool placeCurveName(Labels& labels, const std::vector<Line>& curves, const std::
             if ((open >> k & 1) == 0) {
                 continue;
             }
-            const Box box = places.box(k);
-            const Box ink = places.ink(k);
             // The curve passes through q, so no farther from the ink than
-            // q: the curve itself is measured only where that decides.
-            const double near = distance(q, ink);
-            if (near > kTouch) {
+            // q: the curve itself is measured only where that decides. The
+            // root of a square is above 7 exactly where the square is above
+            // 49 (the root of the next number after 49 rounds above 7).
+            const double squared = places.squaredNear(k);
+            if (squared > kTouch * kTouch) {
                 continue;
             }
+            // Another curve through the ink or all but through it fails the
+            // box whatever the rest (see reached): the two nearest in
+            // humidity, which pass through most boxes that fail so, tested
+            // for all 49 at once.
+            if (!place.known) {
+                for (std::size_t n = 0; n < std::min<std::size_t>(2, others.size()); ++n) {
+                    place.crossed |= places.crossedBy(drawn[others[n]]);
+                }
+                place.known = true;
+            }
+            if ((place.crossed >> k & 1) != 0) {
+                continue;
+            }
+            const double near = std::sqrt(squared);
+            const Box box = places.box(k);
+            const Box ink = places.ink(k);
             if (place.trial[k] == 0) {
                 search.trials.emplace_back();
                 place.trial[k] = static_cast<std::uint32_t>(search.trials.size());
