@@ -1484,7 +1484,7 @@ struct NameBoxes {
             }
             const double dx = b.x - a.x;
             const double dy = b.y - a.y;
-            const double across = 1 / dx;
+            const double reciprocal = 1 / dx;
             for (std::size_t j = 0; j < 7; ++j) {
                 double t0 = 0;
                 double t1 = 1;
@@ -1493,8 +1493,8 @@ struct NameBoxes {
                         continue;
                     }
                 } else {
-                    const double u = (left[j] - a.x) * across;
-                    const double v = (right[j] - a.x) * across;
+                    const double u = (left[j] - a.x) * reciprocal;
+                    const double v = (right[j] - a.x) * reciprocal;
                     t0 = std::max(t0, std::min(u, v));
                     t1 = std::min(t1, std::max(u, v));
                     if (t0 > t1) {
@@ -1659,8 +1659,8 @@ bool placeCurveName(Labels& labels, const std::vector<Line>& curves, const std::
             // humidity, which pass through most boxes that fail so, tested
             // for all 49 at once.
             if (!place.known) {
-                for (std::size_t n = 0; n < std::min<std::size_t>(2, others.size()); ++n) {
-                    place.crossed |= places.crossedBy(drawn[others[n]]);
+                for (std::size_t m = 0; m < std::min<std::size_t>(2, others.size()); ++m) {
+                    place.crossed |= places.crossedBy(drawn[others[m]]);
                 }
                 place.known = true;
             }
