@@ -650,26 +650,30 @@ public:
         std::transform(rings.ys.begin(), rings.ys.end(), down.begin(), [&](double y0) {
             return std::max({y0 - p.y, 0.0, p.y - (y0 + h)});
         });
-        for (std::size_t k = 0; k < count; ++k) {
-            far[k] = norm(across[k % columns], down[k / columns]);
-            // The first ring reaching beyond it (a distance of no number,
-            // which comes nearer for nothing, in the last).
-            std::size_t ring = 0;
-            while (ring + 1 < kRingCount && !(far[k] < kRings[ring])) {
-                ++ring;
+        for (std::size_t j = 0, k = 0; j < rings.ys.size(); ++j) {
+            for (std::size_t i = 0; i < columns; ++i, ++k) {
+                far[k] = norm(across[i], down[j]);
+                // The first ring reaching beyond it (a distance of no
+                // number, which comes nearer for nothing, in the last).
+                std::size_t ring = 0;
+                while (ring + 1 < kRingCount && !(far[k] < kRings[ring])) {
+                    ++ring;
+                }
+                ringOf[k] = static_cast<std::uint8_t>(ring);
+                ++rings.starts[ring + 1];
             }
-            ringOf[k] = static_cast<std::uint8_t>(ring);
-            ++rings.starts[ring + 1];
         }
         std::partial_sum(rings.starts.begin(), rings.starts.end(), rings.starts.begin());
         rings.places.resize(count);
         rings.passes.assign(count, -1);
         rings.sight.assign(count, -1);
         std::vector<std::size_t> next(rings.starts.begin(), rings.starts.end() - 1);
-        for (std::size_t k = 0; k < count; ++k) {
-            rings.places[next[ringOf[k]]++] = {far[k], static_cast<std::uint32_t>(k),
-                                               static_cast<std::uint16_t>(k % columns),
-                                               static_cast<std::uint16_t>(k / columns)};
+        for (std::size_t j = 0, k = 0; j < rings.ys.size(); ++j) {
+            for (std::size_t i = 0; i < columns; ++i, ++k) {
+                rings.places[next[ringOf[k]]++] = {far[k], static_cast<std::uint32_t>(k),
+                                                   static_cast<std::uint16_t>(i),
+                                                   static_cast<std::uint16_t>(j)};
+            }
         }
         return rings;
     }
