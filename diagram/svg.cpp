@@ -1408,7 +1408,7 @@ struct NameBoxes {
         for (const Box& other : near) {
             std::uint64_t rows = 0;
             for (std::size_t b = 0; b < 7; ++b) {
-                rows |= bit(down[b].y0 < other.y1 + kGap && other.y0 < down[b].y1 + kGap, b);
+                rows |= bit(both(down[b].y0 < other.y1 + kGap, other.y0 < down[b].y1 + kGap), b);
             }
             for (std::size_t a = 0; rows != 0 && a < 7; ++a) {
                 if (across[a].x0 < other.x1 + kGap && other.x0 < across[a].x1 + kGap) {
@@ -1509,7 +1509,7 @@ struct NameBoxes {
                 const double high = std::max(a.y + t0 * dy, a.y + t1 * dy);
                 std::uint64_t rows = 0;
                 for (std::size_t r = 0; r < 7; ++r) {
-                    rows |= bit(low <= bottom[r] && high >= top[r], r);
+                    rows |= bit(both(low <= bottom[r], high >= top[r]), r);
                 }
                 crossed |= rows << (7 * j);
             }
@@ -1524,7 +1524,9 @@ struct NameBoxes {
         return sumOfSquares(offAcross[k / 7], offDown[k % 7]);
     }
 
-    static std::uint64_t bit(bool set, std::size_t at) { return set ? std::uint64_t{1} << at : 0; }
+    // Without a branch: which boxes a test holds for is hard to foresee.
+    static std::uint64_t bit(bool set, std::size_t at) { return static_cast<std::uint64_t>(set) << at; }
+    static bool both(bool a, bool b) { return (static_cast<unsigned>(a) & static_cast<unsigned>(b)) != 0; }
 
     // Each set by the constructor, for every one of the 7.
     std::array<Box, 7> across;
