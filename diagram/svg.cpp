@@ -164,11 +164,16 @@ double norm(double dx, double dy)
     return std::sqrt(sumOfSquares(dx, dy));
 }
 
+// How far v lies outside the span from low to high: 0 within it.
+double offset(double v, double low, double high)
+{
+    return std::max({low - v, 0.0, v - high});
+}
+
 // How far the point p lies from the box, squared: 0 inside it.
 double squaredDistance(Point p, const Box& box)
 {
-    return sumOfSquares(std::max({box.x0 - p.x, 0.0, p.x - box.x1}),
-                        std::max({box.y0 - p.y, 0.0, p.y - box.y1}));
+    return sumOfSquares(offset(p.x, box.x0, box.x1), offset(p.y, box.y0, box.y1));
 }
 
 double distance(Point p, const Box& box)
@@ -644,12 +649,10 @@ public:
         // down (see distance).
         std::vector<double> across(columns);
         std::vector<double> down(rings.ys.size());
-        std::transform(rings.xs.begin(), rings.xs.end(), across.begin(), [&](double x0) {
-            return std::max({x0 - p.x, 0.0, p.x - (x0 + w)});
-        });
-        std::transform(rings.ys.begin(), rings.ys.end(), down.begin(), [&](double y0) {
-            return std::max({y0 - p.y, 0.0, p.y - (y0 + h)});
-        });
+        std::transform(rings.xs.begin(), rings.xs.end(), across.begin(),
+                       [&](double x0) { return offset(p.x, x0, x0 + w); });
+        std::transform(rings.ys.begin(), rings.ys.end(), down.begin(),
+                       [&](double y0) { return offset(p.y, y0, y0 + h); });
         for (std::size_t j = 0, k = 0; j < rings.ys.size(); ++j) {
             for (std::size_t i = 0; i < columns; ++i, ++k) {
                 far[k] = norm(across[i], down[j]);
@@ -1373,8 +1376,8 @@ struct NameBoxes {
         for (std::size_t j = 0; j < 7; ++j) {
             inkAcross[j] = inkBox(box(7 * j), low, size);
             inkDown[j] = inkBox(box(j), low, size);
-            offAcross[j] = std::max({inkAcross[j].x0 - q.x, 0.0, q.x - inkAcross[j].x1});
-            offDown[j] = std::max({inkDown[j].y0 - q.y, 0.0, q.y - inkDown[j].y1});
+            offAcross[j] = offset(q.x, inkAcross[j].x0, inkAcross[j].x1);
+            offDown[j] = offset(q.y, inkDown[j].y0, inkDown[j].y1);
         }
     }
     [[nodiscard]] Box box(std::size_t k) const
