@@ -1478,7 +1478,19 @@ struct NameBoxes {
                                                              [](Point a, double x) { return a.x < x; }) -
                                             line.begin()));
         }
+        // The heights the curve covers within each span across.
+        std::array<double, 7> low{};
+        std::array<double, 7> high{};
+        low.fill(std::numeric_limits<double>::infinity());
+        high.fill(-std::numeric_limits<double>::infinity());
         std::uint64_t crossed = 0;
+        const auto meets = [&](std::size_t j) {
+            std::uint64_t rows = 0;
+            for (std::size_t r = 0; r < 7; ++r) {
+                rows |= bit(both(low[j] <= bottom[r], high[j] >= top[r]), r);
+            }
+            crossed |= rows << (7 * j);
+        };
         for (; i < line.size(); ++i) {
             const Point a = line[i - 1];
             const Point b = line[i];
@@ -1508,14 +1520,17 @@ struct NameBoxes {
                         continue;
                     }
                 }
-                const double low = std::min(a.y + t0 * dy, a.y + t1 * dy);
-                const double high = std::max(a.y + t0 * dy, a.y + t1 * dy);
-                std::uint64_t rows = 0;
-                for (std::size_t r = 0; r < 7; ++r) {
-                    rows |= bit(both(low <= bottom[r], high >= top[r]), r);
+                low[j] = std::min({low[j], a.y + t0 * dy, a.y + t1 * dy});
+                high[j] = std::max({high[j], a.y + t0 * dy, a.y + t1 * dy});
+                if (!curve.rising) {
+                    meets(j);
+                    low[j] = std::numeric_limits<double>::infinity();
+                    high[j] = -std::numeric_limits<double>::infinity();
                 }
-                crossed |= rows << (7 * j);
             }
+        }
+        for (std::size_t j = 0; curve.rising && j < 7; ++j) {
+            meets(j);
         }
         return crossed;
     }
@@ -1572,11 +1587,12 @@ struct NameTrial {
     bool measured;
 };
 // At a place along the curve: its 49 boxes (see NameBoxes), and which of
-// them stand in the fog region or beyond the names' area.
+// them fail whatever the room taken: those standing in the fog region or
+// beyond the names' area, and once `crossed`, those whose ink a near curve
+// passes through (see NameBoxes::crossedBy).
 struct NamePlace {
     std::uint64_t shut = 0;
-    std::uint64_t crossed = 0;  // whose ink a near curve passes through (see NameBoxes::crossedBy),
-    bool known = false;         // once known
+    bool crossed = false;
     std::array<std::uint32_t, 49> trial{};  // each box's trial, from 1 (see NameSearch); 0 none yet
 };
 // A name's search along its curve: the places tried so far, in order, and
@@ -1631,6 +1647,9 @@ bool placeCurveName(Labels& labels, const std::vector<Line>& curves, const std::
     const std::vector<Point> along = namePlacesAlong(drawn[i].points, on);
     tried.reserve(along.size());
     for (std::size_t n = 0; n < along.size(); ++n) {
+        if (n < tried.size() && (~tried[n].shut & NameBoxes::kAll) == 0) {
+            continue;  // whatever the room taken
+        }
         const Point q = along[n];
         Box best{};
         double margin = kClearer;
@@ -1667,13 +1686,17 @@ bool placeCurveName(Labels& labels, const std::vector<Line>& curves, const std::
             // box whatever the rest (see reached): the two nearest in
             // humidity, which pass through most boxes that fail so, tested
             // for all 49 at once.
-            if (!place.known) {
-                for (std::size_t m = 0; m < std::min<std::size_t>(2, others.size()); ++m) {
-                    place.crossed |= places.crossedBy(drawn[others[m]]);
+            // They are shut, and the second is tested only where the first
+            // leaves a box open.
+            if (!place.crossed) {
+                for (std::size_t m = 0;
+                     m < std::min<std::size_t>(2, others.size()) && (~place.shut & NameBoxes::kAll) != 0;
+                     ++m) {
+                    place.shut |= places.crossedBy(drawn[others[m]]);
                 }
-                place.known = true;
+                place.crossed = true;
             }
-            if ((place.crossed >> k & 1) != 0) {
+            if ((place.shut >> k & 1) != 0) {
                 continue;
             }
             const double near = std::sqrt(squared);
