@@ -1451,7 +1451,10 @@ struct NameBoxes {
     // least margin a name keeps from the other curves (see placeCurveName),
     // by far more than the rounding of this test or of distance. Each
     // segment near the boxes is cut to each span across, and the heights it
-    // covers there tell the spans up and down it meets. (The drawing's
+    // covers there tell the spans up and down it meets. Where the curve's x
+    // rises along it, its cuts within a span join up, but for the rounding
+    // of their ends: their heights are gathered and the spans up and down,
+    // each higher than 7 units, tested once. (The drawing's
     // coordinates are finite and a segment's run across is 0 or far above
     // the least a reciprocal holds, so that the cuts are finite numbers.)
     [[nodiscard]] std::uint64_t crossedBy(const Curve& curve) const
@@ -1478,7 +1481,7 @@ struct NameBoxes {
                                                              [](Point a, double x) { return a.x < x; }) -
                                             line.begin()));
         }
-        // The heights the curve covers within each span across.
+        // The heights the curve covers within each span across, so far.
         std::array<double, 7> low{};
         std::array<double, 7> high{};
         low.fill(std::numeric_limits<double>::infinity());
