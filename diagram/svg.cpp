@@ -1591,11 +1591,10 @@ struct NameTrial {
 };
 // At a place along the curve: its 49 boxes (see NameBoxes), and which of
 // them fail whatever the room taken: those standing in the fog region or
-// beyond the names' area, and once `crossed`, those whose ink a near curve
-// passes through (see NameBoxes::crossedBy).
+// beyond the names' area, and those whose ink a near curve passes through
+// (see NameBoxes::crossedBy).
 struct NamePlace {
     std::uint64_t shut = 0;
-    bool crossed = false;
     std::array<std::uint32_t, 49> trial{};  // each box's trial, from 1 (see NameSearch); 0 none yet
 };
 // A name's search along its curve: the places tried so far, in order, and
@@ -1658,7 +1657,16 @@ bool placeCurveName(Labels& labels, const std::vector<Line>& curves, const std::
         double margin = kClearer;
         const NameBoxes places(q, probe.x1 - probe.x0, probe.y1 - probe.y0, low, size);
         if (n == tried.size()) {
-            tried.emplace_back().shut = places.fog(saturation) | ~places.free(kNames, {});
+            NamePlace& fresh = tried.emplace_back();
+            fresh.shut = places.fog(saturation) | ~places.free(kNames, {});
+            // Another curve through the ink or all but through it fails the
+            // box whatever the rest (see reached): the two nearest in
+            // humidity, which pass through most boxes that fail so, tested
+            // for all 49 at once; the second where the first leaves a box.
+            for (std::size_t m = 0;
+                 m < std::min<std::size_t>(2, others.size()) && (~fresh.shut & NameBoxes::kAll) != 0; ++m) {
+                fresh.shut |= places.crossedBy(drawn[others[m]]);
+            }
         }
         NamePlace& place = tried[n];
         if ((~place.shut & NameBoxes::kAll) == 0) {
@@ -1683,23 +1691,6 @@ bool placeCurveName(Labels& labels, const std::vector<Line>& curves, const std::
             // 49 (the root of the next number after 49 rounds above 7).
             const double squared = places.squaredNear(k);
             if (squared > kTouch * kTouch) {
-                continue;
-            }
-            // Another curve through the ink or all but through it fails the
-            // box whatever the rest (see reached): the two nearest in
-            // humidity, which pass through most boxes that fail so, tested
-            // for all 49 at once.
-            // They are shut, and the second is tested only where the first
-            // leaves a box open.
-            if (!place.crossed) {
-                for (std::size_t m = 0;
-                     m < std::min<std::size_t>(2, others.size()) && (~place.shut & NameBoxes::kAll) != 0;
-                     ++m) {
-                    place.shut |= places.crossedBy(drawn[others[m]]);
-                }
-                place.crossed = true;
-            }
-            if ((place.shut >> k & 1) != 0) {
                 continue;
             }
             const double near = std::sqrt(squared);
