@@ -830,25 +830,26 @@ public:
         }
         // The nearest places are judged first: once the strictest demand is
         // met, the places of the rings farther out can give none nearer.
+        // The loosest demand still open that a place would come nearer for:
+        // the first met so far, else the one before it; where it fails
+        // that, it fails all the stricter ones too. Judged cheapest first.
+        std::size_t loosest = trials.size() - 1;
+        double bound = trials[loosest].nearest;  // how near a place must be for it
         for (std::size_t ring = 0; ring + 1 < rings.starts.size(); ++ring) {
             for (std::size_t n = rings.starts[ring]; n < rings.starts[ring + 1]; ++n) {
                 const Place& place = rings.places[n];
+                const std::size_t k = place.k;
+                if (taken[k] != 0) {
+                    continue;
+                }
                 const double d = place.d;
                 const auto open = [&](std::size_t t) { return t <= first && d < trials[t].nearest; };
-                // The loosest demand still open that the place would come
-                // nearer for: the first met so far, else the one before it;
-                // where it fails that, it fails all the stricter ones too.
-                // Judged cheapest first.
-                std::size_t loose = std::min(first, trials.size() - 1);
-                if (!(d < trials[loose].nearest)) {
+                std::size_t loose = loosest;
+                if (!(d < bound)) {
                     if (loose == 0) {
                         continue;
                     }
                     --loose;
-                }
-                const std::size_t k = place.k;
-                if (taken[k] != 0) {
-                    continue;
                 }
                 const Box box{xs[place.i], ys[place.j], xs[place.i] + w, ys[place.j] + h};
                 const auto sightOf = [&] {
@@ -880,6 +881,8 @@ public:
                         first = std::min(first, t);
                     }
                 }
+                loosest = std::min(first, trials.size() - 1);
+                bound = trials[loosest].nearest;
             }
             if (first == 0) {
                 break;
