@@ -1296,13 +1296,27 @@ Box inkBox(const Box& box, bool descends, double size = kFont)
 // A name whose letters begin right of the plot or end above it stands in
 // the margin, which is no fog, whatever the curve does below its end.
 // `edge` is the saturation curve's x at the ink's bottom (see saturationX).
+// Decided as the ink's reach across beyond the bound up and down, each
+// found from its own side: so that many boxes in rows and columns are
+// judged from each row's and each column's alone (see NameBoxes::fog).
+constexpr double kPlotRight = kRight - kPad;
+constexpr double kPlotTop = kTop + kPad;
+// How far right its part inside the plot reaches; or none (-infinity)
+// where it begins right of the plot. To the hundredth of a unit the
+// drawing's coordinates are written in.
+double fogReach(double x0, double x1)
+{
+    return x0 + 2 < kPlotRight - 0.01 ? std::min(x1, kPlotRight) : -std::numeric_limits<double>::infinity();
+}
+// How far right it must reach: a unit short of the curve's x; beyond any
+// (infinity) where it ends above the plot.
+double fogBound(double y1, double edge)
+{
+    return y1 - 2 > kPlotTop + 0.01 ? edge - 1 : std::numeric_limits<double>::infinity();
+}
 bool inFog(const Box& ink, double edge)
 {
-    constexpr double kPlotRight = kRight - kPad;
-    constexpr double kPlotTop = kTop + kPad;
-    // To the hundredth of a unit the drawing's coordinates are written in.
-    return ink.x0 + 2 < kPlotRight - 0.01 && ink.y1 - 2 > kPlotTop + 0.01 &&
-           std::min(ink.x1, kPlotRight) > edge - 1;
+    return fogReach(ink.x0, ink.x1) > fogBound(ink.y1, edge);
 }
 
 // Places along a polyline of the drawing every `spacing` units, from its
@@ -1432,18 +1446,19 @@ struct NameBoxes {
     }
 
     // Which have their ink in the fog region (see inFog), as bits: the
-    // saturation curve's x found once for each span up and down.
+    // saturation curve's x and the bound found once for each span up and
+    // down, the reach for each across.
     [[nodiscard]] std::uint64_t fog(const Curve& saturation) const
     {
-        std::array<double, 7> edge{};
+        std::array<double, 7> bound{};
         for (std::size_t b = 0; b < 7; ++b) {
-            edge[b] = saturationX(saturation, inkDown[b].y1);
+            bound[b] = fogBound(inkDown[b].y1, saturationX(saturation, inkDown[b].y1));
         }
         std::uint64_t found = 0;
         for (std::size_t a = 0; a < 7; ++a) {
+            const double reach = fogReach(inkAcross[a].x0, inkAcross[a].x1);
             for (std::size_t b = 0; b < 7; ++b) {
-                const Box span{inkAcross[a].x0, inkDown[b].y0, inkAcross[a].x1, inkDown[b].y1};
-                found |= bit(inFog(span, edge[b]), 7 * a + b);
+                found |= bit(reach > bound[b], 7 * a + b);
             }
         }
         return found;
