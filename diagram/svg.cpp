@@ -1467,12 +1467,12 @@ struct NameBoxes {
     // Which boxes' ink the curve passes through, or within half a unit of
     // it across and up or down: so within 0.71 units of it, nearer than the
     // least margin a name keeps from the other curves (see placeCurveName),
-    // by far more than the rounding of this test or of distance. Each
-    // segment near the boxes is cut to each span across, and the heights it
-    // covers there tell the spans up and down it meets. Where the curve's x
-    // rises along it, its cuts within a span join up, but for the rounding
-    // of their ends: their heights are gathered and the spans up and down,
-    // each higher than 7 units, tested once. (The drawing's
+    // by far more than the rounding of this test or of distance: a box it
+    // takes in or leaves out by its rounding fails all the same, here or
+    // where the distances are measured. The heights the curve covers
+    // within each span across tell the spans up and down it meets: for a
+    // humidity curve, from its height at the span's two ends; for any
+    // other, each segment near the boxes cut to each span. (The drawing's
     // coordinates are finite and a segment's run across is 0 or far above
     // the least a reciprocal holds, so that the cuts are finite numbers.)
     [[nodiscard]] std::uint64_t crossedBy(const Curve& curve) const
@@ -1489,17 +1489,8 @@ struct NameBoxes {
             top[j] = inkDown[j].y0 - kNear;
             bottom[j] = inkDown[j].y1 + kNear;
         }
-        const Box reach{
-            *std::min_element(left.begin(), left.end()), *std::min_element(top.begin(), top.end()),
-            *std::max_element(right.begin(), right.end()), *std::max_element(bottom.begin(), bottom.end())};
-        std::size_t i = 1;
-        if (curve.rising) {
-            i = std::max(
-                i, static_cast<std::size_t>(std::lower_bound(line.begin(), line.end(), reach.x0,
-                                                             [](Point a, double x) { return a.x < x; }) -
-                                            line.begin()));
-        }
-        // The heights the curve covers within each span across, so far.
+        // The heights the curve covers within each span across (none,
+        // where it does not reach the span).
         std::array<double, 7> low{};
         std::array<double, 7> high{};
         low.fill(std::numeric_limits<double>::infinity());
@@ -1512,6 +1503,47 @@ struct NameBoxes {
             }
             crossed |= rows << (7 * j);
         };
+        if (curve.rising && curve.falling && !line.empty()) {
+            // Where its x never falls and its y never rises, the heights
+            // within a span run from where the curve first stands at its
+            // left end (or begins) down to where it last stands at its
+            // right end (or ends); within a segment they are interpolated.
+            const auto heightAt = [&line](double x, bool last) {
+                const auto at = last ? std::upper_bound(line.begin(), line.end(), x,
+                                                        [](double v, Point a) { return v < a.x; })
+                                     : std::lower_bound(line.begin(), line.end(), x,
+                                                        [](Point a, double v) { return a.x < v; });
+                if (!last && at->x == x) {
+                    return at->y;
+                }
+                const Point a = at[-1];
+                if (last && a.x == x) {
+                    return a.y;
+                }
+                const Point b = at[0];
+                return a.y + (x - a.x) / (b.x - a.x) * (b.y - a.y);
+            };
+            for (std::size_t j = 0; j < 7; ++j) {
+                const double from = std::max(left[j], line.front().x);
+                const double to = std::min(right[j], line.back().x);
+                if (from <= to) {
+                    high[j] = heightAt(from, false);
+                    low[j] = heightAt(to, true);
+                    meets(j);
+                }
+            }
+            return crossed;
+        }
+        const Box reach{
+            *std::min_element(left.begin(), left.end()), *std::min_element(top.begin(), top.end()),
+            *std::max_element(right.begin(), right.end()), *std::max_element(bottom.begin(), bottom.end())};
+        std::size_t i = 1;
+        if (curve.rising) {
+            i = std::max(
+                i, static_cast<std::size_t>(std::lower_bound(line.begin(), line.end(), reach.x0,
+                                                             [](Point a, double x) { return a.x < x; }) -
+                                            line.begin()));
+        }
         for (; i < line.size(); ++i) {
             const Point a = line[i - 1];
             const Point b = line[i];
@@ -1541,17 +1573,10 @@ struct NameBoxes {
                         continue;
                     }
                 }
-                low[j] = std::min({low[j], a.y + t0 * dy, a.y + t1 * dy});
-                high[j] = std::max({high[j], a.y + t0 * dy, a.y + t1 * dy});
-                if (!curve.rising) {
-                    meets(j);
-                    low[j] = std::numeric_limits<double>::infinity();
-                    high[j] = -std::numeric_limits<double>::infinity();
-                }
+                low[j] = std::min(a.y + t0 * dy, a.y + t1 * dy);
+                high[j] = std::max(a.y + t0 * dy, a.y + t1 * dy);
+                meets(j);
             }
-        }
-        for (std::size_t j = 0; curve.rising && j < 7; ++j) {
-            meets(j);
         }
         return crossed;
     }
