@@ -1380,10 +1380,24 @@ double othersDistance(const std::vector<Curve>& drawn, const std::vector<std::si
 struct NameBoxes {
     static constexpr std::size_t kCount = 49;
     static constexpr std::uint64_t kAll = (std::uint64_t{1} << kCount) - 1;
+    // How far each span lies left of q across, and above it up and down,
+    // in widths and heights of the box.
+    static constexpr std::array<double, 7> kAcross{0.5, 0.25, 0.75, 0, 1, -0.1, 1.1};
+    static constexpr std::array<double, 7> kDown{0.5, 0.25, 0.75, 0, 1, -0.15, 1.15};
+    // The spans across from left to right, as kAcross falls.
+    static constexpr std::array<std::size_t, 7> kLeftToRight{6, 4, 2, 0, 1, 3, 5};
+    static constexpr bool leftToRight()
+    {
+        for (std::size_t n = 1; n < 7; ++n) {
+            if (!(kAcross[kLeftToRight[n - 1]] > kAcross[kLeftToRight[n]])) {
+                return false;
+            }
+        }
+        return true;
+    }
+
     NameBoxes(Point q, double w, double h, bool low, double size)
     {
-        constexpr double kAcross[] = {0.5, 0.25, 0.75, 0, 1, -0.1, 1.1};
-        constexpr double kDown[] = {0.5, 0.25, 0.75, 0, 1, -0.15, 1.15};
         for (std::size_t j = 0; j < 7; ++j) {
             const double x0 = q.x - kAcross[j] * w;
             const double y0 = q.y - kDown[j] * h;
@@ -1508,29 +1522,35 @@ struct NameBoxes {
             // within a span run from where the curve first stands at its
             // left end (or begins) down to where it last stands at its
             // right end (or ends); within a segment they are interpolated.
-            const auto heightAt = [&line](double x, bool last) {
-                const auto at = last ? std::upper_bound(line.begin(), line.end(), x,
-                                                        [](double v, Point a) { return v < a.x; })
-                                     : std::lower_bound(line.begin(), line.end(), x,
-                                                        [](Point a, double v) { return a.x < v; });
-                if (!last && at->x == x) {
-                    return at->y;
-                }
-                const Point a = at[-1];
-                if (last && a.x == x) {
-                    return a.y;
-                }
-                const Point b = at[0];
+            // The spans from left to right (kAcross falling) find those
+            // places walking along the curve once: the points from the
+            // first at or right of the left end, and from the first right
+            // of the right end.
+            const auto height = [&line](std::size_t at, double x) {
+                const Point a = line[at - 1];
+                const Point b = line[at];
                 return a.y + (x - a.x) / (b.x - a.x) * (b.y - a.y);
             };
-            for (std::size_t j = 0; j < 7; ++j) {
-                const double from = std::max(left[j], line.front().x);
-                const double to = std::min(right[j], line.back().x);
-                if (from <= to) {
-                    high[j] = heightAt(from, false);
-                    low[j] = heightAt(to, true);
-                    meets(j);
+            std::size_t from =
+                static_cast<std::size_t>(std::lower_bound(line.begin(), line.end(), left[kLeftToRight[0]],
+                                                          [](Point a, double x) { return a.x < x; }) -
+                                         line.begin());
+            std::size_t to = from;
+            for (const std::size_t j : kLeftToRight) {
+                const double x0 = std::max(left[j], line.front().x);
+                const double x1 = std::min(right[j], line.back().x);
+                if (!(x0 <= x1)) {
+                    continue;
                 }
+                while (line[from].x < x0) {
+                    ++from;
+                }
+                while (to < line.size() && !(x1 < line[to].x)) {
+                    ++to;
+                }
+                high[j] = line[from].x == x0 ? line[from].y : height(from, x0);
+                low[j] = line[to - 1].x == x1 ? line[to - 1].y : height(to, x1);
+                meets(j);
             }
             return crossed;
         }
@@ -1600,6 +1620,7 @@ struct NameBoxes {
     std::array<double, 7> offAcross;  // q's offset from the ink across, 0 within its span
     std::array<double, 7> offDown;
 };
+static_assert(NameBoxes::leftToRight());
 
 // The places along curve i where its name may stand: from its upper end
 // down; for a curve that a point lies on, from that point outwards.
