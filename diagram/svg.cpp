@@ -1249,7 +1249,10 @@ void placeTicks(Labels& labels, const Frame& f, const std::vector<Tick>& ticks)
 // The saturation curve's abscissa on the drawing at height y, the fog
 // region's left edge there; below its lower end its start's. Above its
 // upper end, where the curve has left the plot, nothing is fog.
-double saturationX(const Curve& line, double y)
+// Where the curve's y never rises, the first segment reaching down to y
+// is the first whose lower end does, all points before that lying above
+// y: `from` is that point, or one before it. Else 0.
+double saturationX(const Curve& line, double y, std::size_t from)
 {
     const std::vector<Point>& curve = line.points;
     if (curve.empty()) {
@@ -1258,16 +1261,7 @@ double saturationX(const Curve& line, double y)
     if (y >= curve.front().y) {
         return curve.front().x;
     }
-    std::size_t from = 1;
-    if (line.falling) {
-        // The first segment reaching down to y is the first whose lower end
-        // does; all before it lie above y.
-        from = static_cast<std::size_t>(
-            std::lower_bound(curve.begin(), curve.end(), y, [](Point a, double h) { return a.y > h; }) -
-            curve.begin());
-        from = std::max<std::size_t>(1, from);
-    }
-    for (std::size_t i = from; i < curve.size(); ++i) {
+    for (std::size_t i = std::max<std::size_t>(1, from); i < curve.size(); ++i) {
         const Point a = curve[i - 1];
         const Point b = curve[i];
         if (b.y <= y && y <= a.y) {
@@ -1275,6 +1269,17 @@ double saturationX(const Curve& line, double y)
         }
     }
     return std::numeric_limits<double>::infinity();
+}
+
+double saturationX(const Curve& line, double y)
+{
+    const std::vector<Point>& curve = line.points;
+    return saturationX(
+        line, y,
+        line.falling ? static_cast<std::size_t>(std::lower_bound(curve.begin(), curve.end(), y,
+                                                                 [](Point a, double h) { return a.y > h; }) -
+                                                curve.begin())
+                     : 0);
 }
 
 // The ink of a one-line label in its box: digits and capitals reach 0.73
@@ -1384,12 +1389,14 @@ struct NameBoxes {
     // in widths and heights of the box.
     static constexpr std::array<double, 7> kAcross{0.5, 0.25, 0.75, 0, 1, -0.1, 1.1};
     static constexpr std::array<double, 7> kDown{0.5, 0.25, 0.75, 0, 1, -0.15, 1.15};
-    // The spans across from left to right, as kAcross falls.
-    static constexpr std::array<std::size_t, 7> kLeftToRight{6, 4, 2, 0, 1, 3, 5};
-    static constexpr bool leftToRight()
+    // The spans across from left to right, and those up and down from the
+    // top, as kAcross and kDown fall.
+    static constexpr std::array<std::size_t, 7> kInOrder{6, 4, 2, 0, 1, 3, 5};
+    static constexpr bool inOrder()
     {
         for (std::size_t n = 1; n < 7; ++n) {
-            if (!(kAcross[kLeftToRight[n - 1]] > kAcross[kLeftToRight[n]])) {
+            if (!(kAcross[kInOrder[n - 1]] > kAcross[kInOrder[n]] &&
+                  kDown[kInOrder[n - 1]] > kDown[kInOrder[n]])) {
                 return false;
             }
         }
@@ -1464,9 +1471,18 @@ struct NameBoxes {
     // down, the reach for each across.
     [[nodiscard]] std::uint64_t fog(const Curve& saturation) const
     {
+        // Where the curve's y never rises, the spans up and down from the
+        // lowest find their points walking up along it once.
         std::array<double, 7> bound{};
-        for (std::size_t b = 0; b < 7; ++b) {
-            bound[b] = fogBound(inkDown[b].y1, saturationX(saturation, inkDown[b].y1));
+        const std::vector<Point>& line = saturation.points;
+        std::size_t from = 0;
+        for (std::size_t n = 7; n-- > 0;) {
+            const std::size_t b = kInOrder[n];
+            const double y = inkDown[b].y1;
+            while (saturation.falling && from < line.size() && line[from].y > y) {
+                ++from;
+            }
+            bound[b] = fogBound(y, saturationX(saturation, y, from));
         }
         std::uint64_t found = 0;
         for (std::size_t a = 0; a < 7; ++a) {
@@ -1532,11 +1548,11 @@ struct NameBoxes {
                 return a.y + (x - a.x) / (b.x - a.x) * (b.y - a.y);
             };
             std::size_t from =
-                static_cast<std::size_t>(std::lower_bound(line.begin(), line.end(), left[kLeftToRight[0]],
+                static_cast<std::size_t>(std::lower_bound(line.begin(), line.end(), left[kInOrder[0]],
                                                           [](Point a, double x) { return a.x < x; }) -
                                          line.begin());
             std::size_t to = from;
-            for (const std::size_t j : kLeftToRight) {
+            for (const std::size_t j : kInOrder) {
                 const double x0 = std::max(left[j], line.front().x);
                 const double x1 = std::min(right[j], line.back().x);
                 if (!(x0 <= x1)) {
@@ -1620,7 +1636,7 @@ struct NameBoxes {
     std::array<double, 7> offAcross;  // q's offset from the ink across, 0 within its span
     std::array<double, 7> offDown;
 };
-static_assert(NameBoxes::leftToRight());
+static_assert(NameBoxes::inOrder());
 
 // The places along curve i where its name may stand: from its upper end
 // down; for a curve that a point lies on, from that point outwards.
