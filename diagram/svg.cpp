@@ -1505,7 +1505,9 @@ struct NameBoxes {
     // other, each segment near the boxes cut to each span. (The drawing's
     // coordinates are finite and a segment's run across is 0 or far above
     // the least a reciprocal holds, so that the cuts are finite numbers.)
-    [[nodiscard]] std::uint64_t crossedBy(const Curve& curve) const
+    // A humidity curve is measured only at the spans across that hold a
+    // box `asked` for: the others' boxes may be left out.
+    [[nodiscard]] std::uint64_t crossedBy(const Curve& curve, std::uint64_t asked = kAll) const
     {
         constexpr double kNear = 0.5;
         const std::vector<Point>& line = curve.points;
@@ -1553,6 +1555,9 @@ struct NameBoxes {
                                          line.begin());
             std::size_t to = from;
             for (const std::size_t j : kInOrder) {
+                if ((asked >> (7 * j) & 0x7f) == 0) {
+                    continue;
+                }
                 const double x0 = std::max(left[j], line.front().x);
                 const double x1 = std::min(right[j], line.back().x);
                 if (!(x0 <= x1)) {
@@ -1745,7 +1750,7 @@ bool placeCurveName(Labels& labels, const std::vector<Line>& curves, const std::
             // for all 49 at once; the second where the first leaves a box.
             for (std::size_t m = 0;
                  m < std::min<std::size_t>(2, others.size()) && (~fresh.shut & NameBoxes::kAll) != 0; ++m) {
-                fresh.shut |= places.crossedBy(drawn[others[m]]);
+                fresh.shut |= places.crossedBy(drawn[others[m]], ~fresh.shut & NameBoxes::kAll);
             }
         }
         NamePlace& place = tried[n];
