@@ -336,6 +336,56 @@ double distance(const Curve& line, const Box& box, double within = std::numeric_
     return distance(line.points, box, within, line.rising, line.falling);
 }
 
+// Along a curve whose x never falls and whose y never rises: for each of
+// `count` spans across, its heights there, which run from where it first
+// stands at the span's left end (or begins) down to where it last stands
+// at its right end (or ends); within a segment they are interpolated.
+// The spans, each given as `span(n)` (its left and right end, or an empty
+// one, to be passed over), lie in order from left to right, each end
+// right of or at the one before: so those places are found walking along
+// the curve once, from the first point at or right of a left end, and
+// from the first right of a right end. `heights(n, first, last)` takes
+// span n's, where the curve reaches it: its height at the left end and at
+// the right (the greater y and the less). (The curve's coordinates are
+// finite.)
+template <typename Span, typename Heights>
+void heightsWithin(const Curve& curve, std::size_t count, Span span, Heights heights)
+{
+    const std::vector<Point>& line = curve.points;
+    if (line.empty()) {
+        return;
+    }
+    const auto height = [&line](std::size_t at, double x) {
+        const Point a = line[at - 1];
+        const Point b = line[at];
+        return a.y + (x - a.x) / (b.x - a.x) * (b.y - a.y);
+    };
+    std::size_t from = line.size();  // not yet found
+    std::size_t to = 0;
+    for (std::size_t n = 0; n < count; ++n) {
+        const auto [left, right] = span(n);
+        const double x0 = std::max(left, line.front().x);
+        const double x1 = std::min(right, line.back().x);
+        if (!(x0 <= x1)) {
+            continue;
+        }
+        if (from == line.size()) {
+            from = static_cast<std::size_t>(
+                std::lower_bound(line.begin(), line.end(), x0, [](Point a, double x) { return a.x < x; }) -
+                line.begin());
+            to = from;
+        }
+        while (line[from].x < x0) {
+            ++from;
+        }
+        while (to < line.size() && !(x1 < line[to].x)) {
+            ++to;
+        }
+        heights(n, line[from].x == x0 ? line[from].y : height(from, x0),
+                line[to - 1].x == x1 ? line[to - 1].y : height(to, x1));
+    }
+}
+
 const Box kDrawing{0, 0, kWidth, kHeight};
 const Box kInside{kLeft + 2, kTop + 2, kRight - 2, kBottom - 2};
 // Curve names may also stand right of the plot, where a curve leaves it.
@@ -1535,44 +1585,24 @@ struct NameBoxes {
             }
             crossed |= rows << (7 * j);
         };
-        if (curve.rising && curve.falling && !line.empty()) {
-            // Where its x never falls and its y never rises, the heights
-            // within a span run from where the curve first stands at its
-            // left end (or begins) down to where it last stands at its
-            // right end (or ends); within a segment they are interpolated.
-            // The spans from left to right (kAcross falling) find those
-            // places walking along the curve once: the points from the
-            // first at or right of the left end, and from the first right
-            // of the right end.
-            const auto height = [&line](std::size_t at, double x) {
-                const Point a = line[at - 1];
-                const Point b = line[at];
-                return a.y + (x - a.x) / (b.x - a.x) * (b.y - a.y);
-            };
-            std::size_t from =
-                static_cast<std::size_t>(std::lower_bound(line.begin(), line.end(), left[kInOrder[0]],
-                                                          [](Point a, double x) { return a.x < x; }) -
-                                         line.begin());
-            std::size_t to = from;
-            for (const std::size_t j : kInOrder) {
-                if ((asked >> (7 * j) & 0x7f) == 0) {
-                    continue;
-                }
-                const double x0 = std::max(left[j], line.front().x);
-                const double x1 = std::min(right[j], line.back().x);
-                if (!(x0 <= x1)) {
-                    continue;
-                }
-                while (line[from].x < x0) {
-                    ++from;
-                }
-                while (to < line.size() && !(x1 < line[to].x)) {
-                    ++to;
-                }
-                high[j] = line[from].x == x0 ? line[from].y : height(from, x0);
-                low[j] = line[to - 1].x == x1 ? line[to - 1].y : height(to, x1);
-                meets(j);
-            }
+        if (curve.rising && curve.falling) {
+            // The spans from left to right (kAcross falling); those without
+            // a box asked for are passed over.
+            heightsWithin(
+                curve, 7,
+                [&](std::size_t n) {
+                    const std::size_t j = kInOrder[n];
+                    return (asked >> (7 * j) & 0x7f) == 0
+                               ? std::pair(std::numeric_limits<double>::infinity(),
+                                           -std::numeric_limits<double>::infinity())
+                               : std::pair(left[j], right[j]);
+                },
+                [&](std::size_t n, double first, double last) {
+                    const std::size_t j = kInOrder[n];
+                    high[j] = first;
+                    low[j] = last;
+                    meets(j);
+                });
             return crossed;
         }
         const Box reach{
@@ -1702,6 +1732,9 @@ struct EndSearch {
     Curve near{std::vector<Point>()};
     std::vector<double> edge;
     std::vector<EndTrial> grid;
+    // By column, the run's heights a hair inside the ink's left and right
+    // ends (see heightsWithin; no number where it does not reach them).
+    std::vector<std::pair<double, double>> through;
 };
 struct NameTrials {
     // By curve, name and font size, the places tried so far, in order.
@@ -1839,6 +1872,7 @@ bool placeSaturationEnd(Labels& labels, const std::vector<Line>& curves, const s
 {
     constexpr double kTouch = 7;
     constexpr double kClearer = 1;
+    constexpr double kHair = 1e-6;  // units: far above the rounding of the drawing's coordinates
     const std::vector<std::size_t> others = neighbours(curves, i);
     const std::vector<Point>& curve = drawn[i].points;
     if (curve.empty()) {
@@ -1891,6 +1925,20 @@ bool placeSaturationEnd(Labels& labels, const std::vector<Line>& curves, const s
                     saturationX(drawn[i], inkBox({end.x, y0, end.x + w, y0 + h}, low, size).y1));
             }
             search.grid.resize(rows * columns);
+            search.through.assign(columns, {std::numeric_limits<double>::quiet_NaN(),
+                                            std::numeric_limits<double>::quiet_NaN()});
+            if (search.near.rising && search.near.falling) {
+                heightsWithin(
+                    search.near, columns,
+                    [&](std::size_t c) {
+                        const double x0 = end.x + (static_cast<double>(c) - left);
+                        const Box ink = inkBox({x0, end.y, x0 + w, end.y + h}, low, size);
+                        return std::pair(ink.x0 + kHair, ink.x1 - kHair);
+                    },
+                    [&](std::size_t c, double first, double last) {
+                        search.through[c] = {first, last};
+                    });
+            }
         }
         // The room taken near the grid's boxes, each of which lies inside
         // this, as each sum only grows with its terms; and the boxes a room
@@ -1925,7 +1973,14 @@ bool placeSaturationEnd(Labels& labels, const std::vector<Line>& curves, const s
                 EndTrial& trial = search.grid[r * columns + c];
                 const Box ink = inkBox(box, low, size);
                 if (trial.touches < 0) {
-                    trial.own = distance(search.near, ink, kTouch + 1);
+                    // Where the run passes through the ink a hair inside it
+                    // on every side, by far more than the rounding, one of
+                    // its segments enters the ink: its distance is 0 (see
+                    // distance), known without measuring.
+                    const auto [first, last] = search.through[c];
+                    trial.own = std::max(last, ink.y0 + kHair) < std::min(first, ink.y1 - kHair)
+                                    ? 0
+                                    : distance(search.near, ink, kTouch + 1);
                     trial.touches =
                         static_cast<std::int8_t>(trial.own <= kTouch && !inFog(ink, search.edge[r]));
                 }
