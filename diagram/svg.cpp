@@ -386,6 +386,26 @@ void heightsWithin(const Curve& curve, std::size_t count, Span span, Heights hei
     }
 }
 
+// Which of a grid's boxes w by h, their corners at xs across and ys up
+// and down (each rising), a room comes within a gap of (see Labels::free):
+// the columns and the rows where that test holds, each a run in one piece,
+// as the corners move on evenly; marked in `near`, row by row.
+void markNear(const Box& other, const std::vector<double>& xs, const std::vector<double>& ys, double w,
+              double h, std::vector<char>& near)
+{
+    const auto cut = [](const std::vector<double>& at, auto before) {
+        return static_cast<std::size_t>(std::partition_point(at.begin(), at.end(), before) - at.begin());
+    };
+    const std::size_t i0 = cut(xs, [&](double x0) { return !(other.x0 < x0 + w + kGap); });
+    const std::size_t i1 = cut(xs, [&](double x0) { return x0 < other.x1 + kGap; });
+    const std::size_t j0 = cut(ys, [&](double y0) { return !(other.y0 < y0 + h + kGap); });
+    const std::size_t j1 = cut(ys, [&](double y0) { return y0 < other.y1 + kGap; });
+    for (std::size_t j = j0; i0 < i1 && j < j1; ++j) {
+        const auto row = near.begin() + static_cast<std::ptrdiff_t>(j * xs.size());
+        std::fill(row + static_cast<std::ptrdiff_t>(i0), row + static_cast<std::ptrdiff_t>(i1), char{1});
+    }
+}
+
 const Box kDrawing{0, 0, kWidth, kHeight};
 const Box kInside{kLeft + 2, kTop + 2, kRight - 2, kBottom - 2};
 // Curve names may also stand right of the plot, where a curve leaves it.
@@ -852,9 +872,7 @@ public:
         std::size_t first = trials.size();
         const std::vector<double>& xs = rings.xs;
         const std::vector<double>& ys = rings.ys;
-        // Which places a room taken comes within a gap of (see free): for
-        // each room, the columns and the rows where free's test holds, each
-        // a run in one piece, as the places move on evenly.
+        // Which places a room taken comes within a gap of (see free).
         const std::size_t columns = xs.size();
         std::vector<char> taken(columns * ys.size(), 0);
         for (std::size_t c = 0; c < kColumns; ++c) {
@@ -862,20 +880,7 @@ public:
                 if (filed.first != c) {
                     continue;  // marked from the first column it is filed under
                 }
-                const Box& other = filed.box;
-                const auto cut = [](const std::vector<double>& at, auto before) {
-                    return static_cast<std::size_t>(std::partition_point(at.begin(), at.end(), before) -
-                                                    at.begin());
-                };
-                const std::size_t i0 = cut(xs, [&](double x0) { return !(other.x0 < x0 + w + kGap); });
-                const std::size_t i1 = cut(xs, [&](double x0) { return x0 < other.x1 + kGap; });
-                const std::size_t j0 = cut(ys, [&](double y0) { return !(other.y0 < y0 + h + kGap); });
-                const std::size_t j1 = cut(ys, [&](double y0) { return y0 < other.y1 + kGap; });
-                for (std::size_t j = j0; j < j1; ++j) {
-                    for (std::size_t i = i0; i < i1; ++i) {
-                        taken[j * columns + i] = 1;
-                    }
-                }
+                markNear(filed.box, xs, ys, w, h, taken);
             }
         }
         // The nearest places are judged first: once the strictest demand is
@@ -1945,25 +1950,22 @@ bool placeSaturationEnd(Labels& labels, const std::vector<Line>& curves, const s
         // comes within a gap of (see Labels::free), row by row.
         std::vector<Box> taken;
         labels.takenNear({end.x + -left, end.y + -up, end.x + 8 + w, end.y + 8 + h}, taken);
+        std::vector<double> xs(columns);
+        std::vector<double> ys(rows);
+        for (std::size_t c = 0; c < columns; ++c) {
+            xs[c] = end.x + (static_cast<double>(c) - left);
+        }
+        for (std::size_t r = 0; r < rows; ++r) {
+            ys[r] = end.y + (static_cast<double>(r) - up);
+        }
         std::vector<char> blocked(rows * columns, 0);
         for (const Box& other : taken) {
-            for (std::size_t r = 0; r < rows; ++r) {
-                const double y0 = end.y + (static_cast<double>(r) - up);
-                if (!(y0 < other.y1 + kGap && other.y0 < y0 + h + kGap)) {
-                    continue;
-                }
-                for (std::size_t c = 0; c < columns; ++c) {
-                    const double x0 = end.x + (static_cast<double>(c) - left);
-                    if (x0 < other.x1 + kGap && other.x0 < x0 + w + kGap) {
-                        blocked[r * columns + c] = 1;
-                    }
-                }
-            }
+            markNear(other, xs, ys, w, h, blocked);
         }
         for (std::size_t r = 0; r < rows; ++r) {
             for (std::size_t c = 0; c < columns; ++c) {
-                const double x0 = end.x + (static_cast<double>(c) - left);
-                const double y0 = end.y + (static_cast<double>(r) - up);
+                const double x0 = xs[c];
+                const double y0 = ys[r];
                 const Box box{x0, y0, x0 + w, y0 + h};
                 if (!within(box, kMargin) || blocked[r * columns + c] != 0) {
                     continue;
