@@ -1304,10 +1304,7 @@ void placeTicks(Labels& labels, const Frame& f, const std::vector<Tick>& ticks)
 // The saturation curve's abscissa on the drawing at height y, the fog
 // region's left edge there; below its lower end its start's. Above its
 // upper end, where the curve has left the plot, nothing is fog.
-// Where the curve's y never rises, the first segment reaching down to y
-// is the first whose lower end does, all points before that lying above
-// y: `from` is that point, or one before it. Else 0.
-double saturationX(const Curve& line, double y, std::size_t from)
+double saturationX(const Curve& line, double y)
 {
     const std::vector<Point>& curve = line.points;
     if (curve.empty()) {
@@ -1316,7 +1313,16 @@ double saturationX(const Curve& line, double y, std::size_t from)
     if (y >= curve.front().y) {
         return curve.front().x;
     }
-    for (std::size_t i = std::max<std::size_t>(1, from); i < curve.size(); ++i) {
+    std::size_t from = 1;
+    if (line.falling) {
+        // The first segment reaching down to y is the first whose lower end
+        // does; all before it lie above y.
+        from = static_cast<std::size_t>(
+            std::lower_bound(curve.begin(), curve.end(), y, [](Point a, double h) { return a.y > h; }) -
+            curve.begin());
+        from = std::max<std::size_t>(1, from);
+    }
+    for (std::size_t i = from; i < curve.size(); ++i) {
         const Point a = curve[i - 1];
         const Point b = curve[i];
         if (b.y <= y && y <= a.y) {
@@ -1324,17 +1330,6 @@ double saturationX(const Curve& line, double y, std::size_t from)
         }
     }
     return std::numeric_limits<double>::infinity();
-}
-
-double saturationX(const Curve& line, double y)
-{
-    const std::vector<Point>& curve = line.points;
-    return saturationX(
-        line, y,
-        line.falling ? static_cast<std::size_t>(std::lower_bound(curve.begin(), curve.end(), y,
-                                                                 [](Point a, double h) { return a.y > h; }) -
-                                                curve.begin())
-                     : 0);
 }
 
 // The ink of a one-line label in its box: digits and capitals reach 0.73
@@ -1444,14 +1439,12 @@ struct NameBoxes {
     // in widths and heights of the box.
     static constexpr std::array<double, 7> kAcross{0.5, 0.25, 0.75, 0, 1, -0.1, 1.1};
     static constexpr std::array<double, 7> kDown{0.5, 0.25, 0.75, 0, 1, -0.15, 1.15};
-    // The spans across from left to right, and those up and down from the
-    // top, as kAcross and kDown fall.
-    static constexpr std::array<std::size_t, 7> kInOrder{6, 4, 2, 0, 1, 3, 5};
-    static constexpr bool inOrder()
+    // The spans across from left to right, as kAcross falls.
+    static constexpr std::array<std::size_t, 7> kLeftToRight{6, 4, 2, 0, 1, 3, 5};
+    static constexpr bool leftToRight()
     {
         for (std::size_t n = 1; n < 7; ++n) {
-            if (!(kAcross[kInOrder[n - 1]] > kAcross[kInOrder[n]] &&
-                  kDown[kInOrder[n - 1]] > kDown[kInOrder[n]])) {
+            if (!(kAcross[kLeftToRight[n - 1]] > kAcross[kLeftToRight[n]])) {
                 return false;
             }
         }
@@ -1526,18 +1519,9 @@ struct NameBoxes {
     // down, the reach for each across.
     [[nodiscard]] std::uint64_t fog(const Curve& saturation) const
     {
-        // Where the curve's y never rises, the spans up and down from the
-        // lowest find their points walking up along it once.
         std::array<double, 7> bound{};
-        const std::vector<Point>& line = saturation.points;
-        std::size_t from = 0;
-        for (std::size_t n = 7; n-- > 0;) {
-            const std::size_t b = kInOrder[n];
-            const double y = inkDown[b].y1;
-            while (saturation.falling && from < line.size() && line[from].y > y) {
-                ++from;
-            }
-            bound[b] = fogBound(y, saturationX(saturation, y, from));
+        for (std::size_t b = 0; b < 7; ++b) {
+            bound[b] = fogBound(inkDown[b].y1, saturationX(saturation, inkDown[b].y1));
         }
         std::uint64_t found = 0;
         for (std::size_t a = 0; a < 7; ++a) {
@@ -1554,106 +1538,35 @@ struct NameBoxes {
     // least margin a name keeps from the other curves (see placeCurveName),
     // by far more than the rounding of this test or of distance: a box it
     // takes in or leaves out by its rounding fails all the same, here or
-    // where the distances are measured. The heights the curve covers
-    // within each span across tell the spans up and down it meets: for a
-    // humidity curve, from its height at the span's two ends; for any
-    // other, each segment near the boxes cut to each span. (The drawing's
-    // coordinates are finite and a segment's run across is 0 or far above
-    // the least a reciprocal holds, so that the cuts are finite numbers.)
-    // A humidity curve is measured only at the spans across that hold a
-    // box `asked` for: the others' boxes may be left out.
-    [[nodiscard]] std::uint64_t crossedBy(const Curve& curve, std::uint64_t asked = kAll) const
+    // where the distances are measured. The heights a humidity curve
+    // covers within each span across (see heightsWithin) tell the spans up
+    // and down it meets; only the spans across that hold a box `asked` for
+    // are measured. A curve whose points run otherwise passes over none.
+    [[nodiscard]] std::uint64_t crossedBy(const Curve& curve, std::uint64_t asked) const
     {
         constexpr double kNear = 0.5;
-        const std::vector<Point>& line = curve.points;
-        std::array<double, 7> left{};
-        std::array<double, 7> right{};
-        std::array<double, 7> top{};
-        std::array<double, 7> bottom{};
-        for (std::size_t j = 0; j < 7; ++j) {
-            left[j] = inkAcross[j].x0 - kNear;
-            right[j] = inkAcross[j].x1 + kNear;
-            top[j] = inkDown[j].y0 - kNear;
-            bottom[j] = inkDown[j].y1 + kNear;
-        }
-        // The heights the curve covers within each span across (none,
-        // where it does not reach the span).
-        std::array<double, 7> low{};
-        std::array<double, 7> high{};
-        low.fill(std::numeric_limits<double>::infinity());
-        high.fill(-std::numeric_limits<double>::infinity());
         std::uint64_t crossed = 0;
-        const auto meets = [&](std::size_t j) {
-            std::uint64_t rows = 0;
-            for (std::size_t r = 0; r < 7; ++r) {
-                rows |= bit(both(low[j] <= bottom[r], high[j] >= top[r]), r);
-            }
-            crossed |= rows << (7 * j);
-        };
-        if (curve.rising && curve.falling) {
-            // The spans from left to right (kAcross falling); those without
-            // a box asked for are passed over.
-            heightsWithin(
-                curve, 7,
-                [&](std::size_t n) {
-                    const std::size_t j = kInOrder[n];
-                    return (asked >> (7 * j) & 0x7f) == 0
-                               ? std::pair(std::numeric_limits<double>::infinity(),
-                                           -std::numeric_limits<double>::infinity())
-                               : std::pair(left[j], right[j]);
-                },
-                [&](std::size_t n, double first, double last) {
-                    const std::size_t j = kInOrder[n];
-                    high[j] = first;
-                    low[j] = last;
-                    meets(j);
-                });
+        if (!(curve.rising && curve.falling)) {
             return crossed;
         }
-        const Box reach{
-            *std::min_element(left.begin(), left.end()), *std::min_element(top.begin(), top.end()),
-            *std::max_element(right.begin(), right.end()), *std::max_element(bottom.begin(), bottom.end())};
-        std::size_t i = 1;
-        if (curve.rising) {
-            i = std::max(
-                i, static_cast<std::size_t>(std::lower_bound(line.begin(), line.end(), reach.x0,
-                                                             [](Point a, double x) { return a.x < x; }) -
-                                            line.begin()));
-        }
-        for (; i < line.size(); ++i) {
-            const Point a = line[i - 1];
-            const Point b = line[i];
-            if (curve.rising && a.x > reach.x1) {
-                break;  // this segment and all after it begin farther right
-            }
-            if (std::max(a.x, b.x) < reach.x0 || std::min(a.x, b.x) > reach.x1 ||
-                std::max(a.y, b.y) < reach.y0 || std::min(a.y, b.y) > reach.y1) {
-                continue;
-            }
-            const double dx = b.x - a.x;
-            const double dy = b.y - a.y;
-            const double reciprocal = 1 / dx;
-            for (std::size_t j = 0; j < 7; ++j) {
-                double t0 = 0;
-                double t1 = 1;
-                if (dx == 0) {
-                    if (a.x < left[j] || a.x > right[j]) {
-                        continue;
-                    }
-                } else {
-                    const double u = (left[j] - a.x) * reciprocal;
-                    const double v = (right[j] - a.x) * reciprocal;
-                    t0 = std::max(t0, std::min(u, v));
-                    t1 = std::min(t1, std::max(u, v));
-                    if (t0 > t1) {
-                        continue;
-                    }
+        // The spans from left to right (kAcross falling); those without a
+        // box asked for are passed over.
+        heightsWithin(
+            curve, 7,
+            [&](std::size_t n) {
+                const std::size_t j = kLeftToRight[n];
+                return (asked >> (7 * j) & 0x7f) == 0
+                           ? std::pair(std::numeric_limits<double>::infinity(),
+                                       -std::numeric_limits<double>::infinity())
+                           : std::pair(inkAcross[j].x0 - kNear, inkAcross[j].x1 + kNear);
+            },
+            [&](std::size_t n, double high, double low) {
+                std::uint64_t rows = 0;
+                for (std::size_t r = 0; r < 7; ++r) {
+                    rows |= bit(both(low <= inkDown[r].y1 + kNear, high >= inkDown[r].y0 - kNear), r);
                 }
-                low[j] = std::min(a.y + t0 * dy, a.y + t1 * dy);
-                high[j] = std::max(a.y + t0 * dy, a.y + t1 * dy);
-                meets(j);
-            }
-        }
+                crossed |= rows << (7 * kLeftToRight[n]);
+            });
         return crossed;
     }
 
@@ -1676,7 +1589,7 @@ struct NameBoxes {
     std::array<double, 7> offAcross;  // q's offset from the ink across, 0 within its span
     std::array<double, 7> offDown;
 };
-static_assert(NameBoxes::inOrder());
+static_assert(NameBoxes::leftToRight());
 
 // The places along curve i where its name may stand: from its upper end
 // down; for a curve that a point lies on, from that point outwards.
@@ -1898,6 +1811,15 @@ bool placeSaturationEnd(Labels& labels, const std::vector<Line>& curves, const s
         const int up = static_cast<int>(std::ceil(h)) + 8;
         const std::size_t columns = static_cast<std::size_t>(left) + 9;
         const std::size_t rows = static_cast<std::size_t>(up) + 9;
+        // Its boxes' corners across and up or down.
+        std::vector<double> xs(columns);
+        std::vector<double> ys(rows);
+        for (std::size_t c = 0; c < columns; ++c) {
+            xs[c] = end.x + (static_cast<double>(c) - left);
+        }
+        for (std::size_t r = 0; r < rows; ++r) {
+            ys[r] = end.y + (static_cast<double>(r) - up);
+        }
         const auto [found, fresh] = trials.ends.try_emplace({i, size});
         EndSearch& search = found->second;
         const bool low = descends(name[0]);
@@ -1924,8 +1846,7 @@ bool placeSaturationEnd(Labels& labels, const std::vector<Line>& curves, const s
                                    : std::vector<Point>());
             // The fog region's edge at the ink's bottom, the same along a
             // row.
-            for (int dy = -up; dy <= 8; ++dy) {
-                const double y0 = end.y + dy;
+            for (const double y0 : ys) {
                 search.edge.push_back(
                     saturationX(drawn[i], inkBox({end.x, y0, end.x + w, y0 + h}, low, size).y1));
             }
@@ -1936,8 +1857,7 @@ bool placeSaturationEnd(Labels& labels, const std::vector<Line>& curves, const s
                 heightsWithin(
                     search.near, columns,
                     [&](std::size_t c) {
-                        const double x0 = end.x + (static_cast<double>(c) - left);
-                        const Box ink = inkBox({x0, end.y, x0 + w, end.y + h}, low, size);
+                        const Box ink = inkBox({xs[c], end.y, xs[c] + w, end.y + h}, low, size);
                         return std::pair(ink.x0 + kHair, ink.x1 - kHair);
                     },
                     [&](std::size_t c, double first, double last) {
@@ -1950,14 +1870,6 @@ bool placeSaturationEnd(Labels& labels, const std::vector<Line>& curves, const s
         // comes within a gap of (see Labels::free), row by row.
         std::vector<Box> taken;
         labels.takenNear({end.x + -left, end.y + -up, end.x + 8 + w, end.y + 8 + h}, taken);
-        std::vector<double> xs(columns);
-        std::vector<double> ys(rows);
-        for (std::size_t c = 0; c < columns; ++c) {
-            xs[c] = end.x + (static_cast<double>(c) - left);
-        }
-        for (std::size_t r = 0; r < rows; ++r) {
-            ys[r] = end.y + (static_cast<double>(r) - up);
-        }
         std::vector<char> blocked(rows * columns, 0);
         for (const Box& other : taken) {
             markNear(other, xs, ys, w, h, blocked);
